@@ -1,0 +1,68 @@
+// The command line as the rest of the driver sees it: switch records, input
+// records, the flags and texts of the scan, and the pass-through option lists.
+#pragma once
+#include <vector>
+
+namespace tern {
+
+struct compiler;
+
+enum switch_liveness {
+  SWITCH_UNDECIDED = 0,
+  SWITCH_LIVE_YES = 1,
+  SWITCH_CANCELLED = -1,
+  SWITCH_SUPPRESSED = -2,
+};
+
+/// One command-line switch.
+struct switchstr {
+  const char* part1;   // the switch without its leading "-" (points into argv)
+  const char** args;   // its separate arguments, null-terminated, or null
+  int live_cond;       // a switch_liveness value
+  unsigned char validated;
+  unsigned char ordering;
+};
+
+/// One input file or linker input.
+struct infile {
+  const char* name;
+  const char* language;  // null: by suffix; "*": linker input; else the "-x" language
+  compiler* incompiler;
+  unsigned char compiled;
+  unsigned char preprocessed;
+};
+
+struct option_state {
+  std::vector<switchstr> switches;  // n_switches records; no terminator is stored
+  int n_switches = 0;
+  std::vector<infile> infiles;      // n_infiles records; no terminator is stored
+  int n_infiles = 0;
+  int added_libraries = 0;
+
+  int save_temps_flag = 0;
+  int use_pipes = 0;
+  int combine_flag = 0;
+  int verbose_flag = 0;
+  int verbose_only_flag = 0;
+  int report_times = 0;
+  int print_search_dirs = 0;
+  const char* print_file_name = nullptr;
+  const char* print_prog_name = nullptr;
+  int print_multi_lib = 0;
+  int print_multi_directory = 0;
+  int print_multi_os_directory = 0;
+  int print_help_list = 0;
+  int target_help_flag = 0;
+  int have_c = 0;
+  int have_o = 0;
+  const char* target_system_root = nullptr;
+  int target_system_root_changed = 0;
+  std::vector<const char*> user_specs;  // "-specs" files in command-line order
+
+  // Pass-through lists; each entry is a copy owned by the driver.
+  std::vector<const char*> preprocessor_options;
+  std::vector<const char*> assembler_options;
+  std::vector<const char*> linker_options;
+};
+
+}  // namespace tern

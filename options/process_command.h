@@ -1,0 +1,18 @@
+// The command-line scan: switch and input records, flags, prefixes.
+#pragma once
+
+namespace tern {
+
+struct driver_context;
+
+/// Scans the arguments into ctx.opts (two passes). May end the process
+/// (dump options, re-execution, fatal errors).
+void process_command(driver_context& ctx, int argc, char** argv);
+/// 1 if the option letter c takes a separate argument when it stands alone.
+int letter_option_arity(char c);
+/// 1 if the switch text (without "-") takes a separate argument.
+int word_option_arity(const char* text);
+/// Number of following arguments the switch text p (without "-") consumes.
+int switch_arity(const char* p);
+
+}  // namespace tern

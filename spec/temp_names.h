@@ -1,0 +1,23 @@
+// Temporary-file names in specs: %g, %u, %U, %j, %m and the pipe escape.
+#pragma once
+
+namespace tern {
+
+struct driver_context;
+
+/// One association of an escape kind and a suffix with a file name.
+struct temp_name {
+  const char* suffix;
+  int length;
+  int unique;
+  const char* filename;
+  int filename_length;
+  temp_name* next;
+};
+
+/// Performs the temporary-name escape c ('g', 'u', 'U', 'j', 'm' or '|');
+/// p points just after c, spec is the text of the current level (for
+/// messages). Returns the position after the suffix (and after a "%O").
+const char* do_temp_name_escape(driver_context& ctx, const char* spec, char c, const char* p);
+
+}  // namespace tern

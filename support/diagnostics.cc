@@ -1,0 +1,102 @@
+#include "support/diagnostics.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "driver/context.h"
+#include "support/signals.h"
+#include "tempfiles/temp_queues.h"
+
+namespace tern {
+
+namespace {
+
+// Signals reach the process, not a driver: the handler needs the run whose
+// temporaries it deletes.
+driver_context* interrupt_context = nullptr;
+
+void vreport(driver_context& ctx, const char* format, va_list ap) {
+  fprintf(stderr, "%s: ", ctx.diag.programname);
+  vfprintf(stderr, format, ap);
+  fputc('\n', stderr);
+}
+
+}  // namespace
+
+const char* compute_programname(const char* argv0) {
+  const char* p = argv0;
+  while (*p)
+    p++;
+  while (p != argv0 && p[-1] != '/' && p[-1] != '\\')
+    p--;
+  return p;
+}
+
+void error(driver_context& ctx, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  vreport(ctx, format, ap);
+  va_end(ap);
+}
+
+void fatal(driver_context& ctx, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  vreport(ctx, format, ap);
+  va_end(ap);
+  delete_temp_files(ctx);
+  exit(1);
+}
+
+void notice(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  vfprintf(stderr, format, ap);
+  va_end(ap);
+}
+
+void perror_with_name(driver_context& ctx, const char* name) {
+  error(ctx, "%s: %s", name, xstrerror(errno));
+}
+
+void pfatal_with_name(driver_context& ctx, const char* name) {
+  perror_with_name(ctx, name);
+  delete_temp_files(ctx);
+  exit(1);
+}
+
+void fancy_abort(driver_context& ctx, const char* file, int line, const char* function) {
+  fatal(ctx, "internal tern abort in %s, at %s:%d", function, file, line);
+}
+
+int exit_status(const driver_context& ctx) {
+  if (ctx.diag.error_count == 0)
+    return 0;
+  return ctx.diag.pass_exit_codes ? ctx.diag.greatest_status : 1;
+}
+
+void fatal_error(int sig) {
+  signal(sig, SIG_DFL);
+  if (interrupt_context) {
+    delete_failure_queue(*interrupt_context);
+    delete_temp_files(*interrupt_context);
+  }
+  raise(sig);
+}
+
+void forget_interrupt_context(driver_context& ctx) {
+  if (interrupt_context == &ctx)
+    interrupt_context = nullptr;
+}
+
+void install_interrupt_handlers(driver_context& ctx) {
+  interrupt_context = &ctx;
+  for (int sig : {SIGINT, SIGTERM})
+    if (signal(sig, SIG_IGN) != SIG_IGN)
+      signal(sig, fatal_error);
+}
+
+}  // namespace tern

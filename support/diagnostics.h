@@ -1,0 +1,47 @@
+// Every message the driver writes about a problem, and the exit status.
+// error() reports and returns; fatal() reports, deletes the always-delete
+// temporaries and exits with 1; notice() writes text unchanged.
+#pragma once
+
+namespace tern {
+
+struct driver_context;
+
+struct diagnostics_state {
+  const char* programname = "";
+  int error_count = 0;
+  int greatest_status = 1;
+  int pass_exit_codes = 0;
+  int execution_count = 0;
+};
+
+/// The last component of argv0 (after the last "/" or "\").
+const char* compute_programname(const char* argv0);
+
+/// "<programname>: <message>\n" on standard error; counts nothing.
+void error(driver_context& ctx, const char* format, ...) __attribute__((format(printf, 2, 3)));
+/// As error, then deletes the always-delete queue and exits with status 1.
+[[noreturn]] void fatal(driver_context& ctx, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+/// The formatted text on standard error, unchanged.
+void notice(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// error("%s: %s", name, xstrerror(errno)).
+void perror_with_name(driver_context& ctx, const char* name);
+/// perror_with_name, then deletes the always-delete queue and exits with status 1.
+[[noreturn]] void pfatal_with_name(driver_context& ctx, const char* name);
+/// fatal("internal tern abort in <function>, at <file>:<line>").
+[[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line, const char* function);
+
+/// The exit status of a run that reaches its end.
+int exit_status(const driver_context& ctx);
+
+/// Installs the interrupt handler for SIGINT and SIGTERM unless the parent
+/// had them ignored. The handler deletes ctx's failure queue, then its
+/// always-delete queue, and re-raises the signal.
+void install_interrupt_handlers(driver_context& ctx);
+/// The handler itself.
+void fatal_error(int sig);
+/// Stops the handler from touching ctx (when ctx ends before the process).
+void forget_interrupt_context(driver_context& ctx);
+
+}  // namespace tern

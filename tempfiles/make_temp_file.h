@@ -1,0 +1,19 @@
+// Unique, private temporary files.
+#pragma once
+#include <cstdint>
+
+namespace tern {
+
+struct driver_context;
+
+/// The temporary directory, with "/" appended; chosen once per run.
+const char* choose_tmpdir(driver_context& ctx);
+/// Creates a new empty file dir + "cc" + six letters + suffix (mode 0600)
+/// and returns its name; ends the run with a message naming the directory
+/// when no file can be created.
+const char* make_temp_file(driver_context& ctx, const char* suffix);
+/// Replaces the six X before the suffix and creates the file exclusively,
+/// mode 0600; its descriptor, or -1. counter is the persistent name counter.
+int mkstemps(uint64_t& counter, char* tmpl, int suffix_len);
+
+}  // namespace tern

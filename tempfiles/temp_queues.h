@@ -1,0 +1,38 @@
+// The two lists of files to delete: always at the end of the run, and when
+// the compilation of the current input fails.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+
+namespace tern {
+
+struct driver_context;
+
+struct temp_file {
+  const char* name;
+  temp_file* next;
+};
+
+struct tempfile_state {
+  // The interrupt handler walks these lists at any moment: an entry is
+  // complete before it is linked, and entries are never freed during a run.
+  std::atomic<temp_file*> always_delete_queue{nullptr};
+  std::atomic<temp_file*> failure_delete_queue{nullptr};
+  std::deque<temp_file> entries;
+  const char* memoized_tmpdir = nullptr;
+  uint64_t name_counter = 0;
+};
+
+/// Queues a copy of filename on the chosen queues (once per exact name).
+void record_temp_file(driver_context& ctx, const char* filename, int always_delete, int fail_delete);
+/// Removes name if it is a regular file; a failed removal is reported only with -v.
+void delete_if_ordinary(driver_context& ctx, const char* name);
+/// Deletes the always-delete queue's files and empties it.
+void delete_temp_files(driver_context& ctx);
+/// Deletes the failure queue's files; the queue keeps its entries.
+void delete_failure_queue(driver_context& ctx);
+/// Empties the failure queue without touching any file.
+void clear_failure_queue(driver_context& ctx);
+
+}  // namespace tern
