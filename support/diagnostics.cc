@@ -48,7 +48,7 @@ void fatal(driver_context& ctx, const char* format, ...) {
   vreport(ctx, format, ap);
   va_end(ap);
   delete_temp_files(ctx);
-  exit(1);
+  driver_exit(ctx, 1);
 }
 
 void notice(const char* format, ...) {
@@ -65,11 +65,18 @@ void perror_with_name(driver_context& ctx, const char* name) {
 void pfatal_with_name(driver_context& ctx, const char* name) {
   perror_with_name(ctx, name);
   delete_temp_files(ctx);
-  exit(1);
+  driver_exit(ctx, 1);
 }
 
 void fancy_abort(driver_context& ctx, const char* file, int line, const char* function) {
   fatal(ctx, "internal tern abort in %s, at %s:%d", function, file, line);
+}
+
+void driver_exit(driver_context& ctx, int status) {
+  if (ctx.diag.exit_hook)
+    ctx.diag.exit_hook(status);
+  fflush(stdout);
+  exit(status);
 }
 
 int exit_status(const driver_context& ctx) {

@@ -13,6 +13,9 @@ struct diagnostics_state {
   int greatest_status = 1;
   int pass_exit_codes = 0;
   int execution_count = 0;
+  // Called instead of exit() by the fatal routes when set (by a fuzz harness
+  // that runs many evaluations in one process); it must not return.
+  void (*exit_hook)(int status) = nullptr;
 };
 
 /// The last component of argv0 (after the last "/" or "\").
@@ -32,6 +35,8 @@ void perror_with_name(driver_context& ctx, const char* name);
 /// fatal("internal tern abort in <function>, at <file>:<line>").
 [[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line, const char* function);
 
+/// Ends the run with status: through diag.exit_hook when set, else exit().
+[[noreturn]] void driver_exit(driver_context& ctx, int status);
 /// The exit status of a run that reaches its end.
 int exit_status(const driver_context& ctx);
 
