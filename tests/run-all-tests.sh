@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Sets up everything the tests need on a fresh Debian machine, then builds and
+# runs the whole test suite twice: once normally, once under AddressSanitizer
+# and UndefinedBehaviorSanitizer (any report fails the run), and runs the
+# spec-evaluator fuzz target for a short fixed time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+need_packages=(cmake ninja-build clang libgtest-dev libclang-rt-14-dev)
+missing=()
+for p in "${need_packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+# The real toolchain (packaged linker, simulator, unpacked C library) for the end-to-end tests.
+if [ -x scripts/install-deps.sh ]; then
+  scripts/install-deps.sh
+fi
+
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
+  ninja -C "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+echo "== normal build"
+build_and_test "$root/build/ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build_and_test "$root/build/ci-asan" -DCMAKE_BUILD_TYPE=Debug -DTERN_SANITIZE=ON
+
+if [ -f tests/fuzz/fuzz_spec_eval.cc ]; then
+  echo "== fuzzing the spec evaluator"
+  cmake -S "$root" -B "$root/build/ci-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DTERN_SANITIZE=ON -DTERN_FUZZ=ON -DTERN_TESTS=OFF >/dev/null
+  ninja -C "$root/build/ci-fuzz" -j "$jobs" fuzz_spec_eval
+  corpus=$(mktemp -d)
+  cp tests/fuzz/corpus_spec_eval/* "$corpus"/ 2>/dev/null || true
+  "$root/build/ci-fuzz/fuzz_spec_eval" -max_total_time="${TERN_FUZZ_SECONDS:-60}" \
+    -max_len=4096 -timeout=10 "$corpus" 2>&1 | tail -n 5
+  rm -rf "$corpus"
+fi
+echo "== all tests passed"
