@@ -115,8 +115,7 @@ void print_version_banner(driver_context& ctx) {
   if (strncmp(version_string, compiler_version, n) == 0 && compiler_version[n] == '\0')
     notice("tern version %s\n", version_string);
   else
-    notice("tern driver version %s executing tern version %s\n", version_string,
-           compiler_version);
+    notice("tern driver version %s executing tern version %s\n", version_string, compiler_version);
 }
 
 void answer_information_requests(driver_context& ctx) {

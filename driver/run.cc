@@ -45,7 +45,8 @@ void load_main_specs(driver_context& ctx) {
   else
     init_spec(ctx);
 
-  const char* dir = ctx.paths.tern_exec_prefix ? ctx.paths.tern_exec_prefix : configured_exec_prefix;
+  const char* dir =
+      ctx.paths.tern_exec_prefix ? ctx.paths.tern_exec_prefix : configured_exec_prefix;
   const char* override = concat(ctx.strings, {dir, ctx.paths.just_machine_suffix, "specs"});
   if (access(override, R_OK) == 0)
     read_specs(ctx, override, 1);
@@ -118,8 +119,8 @@ void load_specs_and_paths(driver_context& ctx) {
   if (*t.cross_compile == '0' && *t.md_exec_prefix)
     add_prefix(ctx, ctx.paths.exec_prefixes, t.md_exec_prefix, "TERN", PREFIX_PRIORITY_LAST, 0, 0);
 
-  if (const char* suffix = sysroot_suffix(
-          ctx, t.sysroot_suffix_spec, "spec failure: more than one arg to SYSROOT_SUFFIX_SPEC"))
+  if (const char* suffix = sysroot_suffix(ctx, t.sysroot_suffix_spec,
+                                          "spec failure: more than one arg to SYSROOT_SUFFIX_SPEC"))
     ctx.paths.target_sysroot_suffix = suffix;
 
   if (ctx.opts.target_system_root)
@@ -223,10 +224,10 @@ void compile_inputs(driver_context& ctx) {
       continue;
     ctx.run.outfiles[i] = ctx.comp.input_filename;
 
-    compiler* entry = ctx.run.combine_inputs
-                          ? in.incompiler
-                          : lookup_compiler(ctx, in.name, ctx.comp.input_filename_length,
-                                            in.language);
+    compiler* entry =
+        ctx.run.combine_inputs
+            ? in.incompiler
+            : lookup_compiler(ctx, in.name, ctx.comp.input_filename_length, in.language);
     ctx.comp.input_file_compiler = entry;
 
     bool failed = false;

@@ -8,7 +8,7 @@ namespace tern {
 struct driver_context;
 
 struct run_state {
-  std::vector<const char*> outfiles;           // one output name per input
+  std::vector<const char*> outfiles;               // one output name per input
   std::vector<unsigned char> explicit_link_files;  // 1: input handed to the linker as is
   int lang_n_infiles = 0;
   int combine_inputs = 0;

@@ -33,7 +33,8 @@ void perror_with_name(driver_context& ctx, const char* name);
 /// perror_with_name, then deletes the always-delete queue and exits with status 1.
 [[noreturn]] void pfatal_with_name(driver_context& ctx, const char* name);
 /// fatal("internal tern abort in <function>, at <file>:<line>").
-[[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line, const char* function);
+[[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line,
+                              const char* function);
 
 /// Ends the run with status: through diag.exit_hook when set, else exit().
 [[noreturn]] void driver_exit(driver_context& ctx, int status);

@@ -6,14 +6,14 @@
 namespace tern {
 
 struct host_values {
-  const char* name;                 // "linux" or "windows", for test names
-  bool backslash_is_separator;      // "\" separates directories as well as "/"
-  bool has_drive_letters;           // "c:" prefixes make a path absolute
-  const char* executable_suffix;    // tried before the bare name; "" for none
-  char path_list_separator;         // in COMPILER_PATH, PATH and written lists
-  const char* null_device;          // what %j names
-  const char* default_tmpdir;       // tried after TMPDIR, TMP and TEMP
-  bool canonical_path_lowercase;    // lrealpath folds case
+  const char* name;               // "linux" or "windows", for test names
+  bool backslash_is_separator;    // "\" separates directories as well as "/"
+  bool has_drive_letters;         // "c:" prefixes make a path absolute
+  const char* executable_suffix;  // tried before the bare name; "" for none
+  char path_list_separator;       // in COMPILER_PATH, PATH and written lists
+  const char* null_device;        // what %j names
+  const char* default_tmpdir;     // tried after TMPDIR, TMP and TEMP
+  bool canonical_path_lowercase;  // lrealpath folds case
 };
 
 /// The values of this build (Linux).

@@ -60,7 +60,7 @@ struct obstack {
   /// Moves the object into a new chunk with room for length more bytes.
   void newchunk(size_t length);
 
- private:
+private:
   char* aligned(char* p) const;
 };
 

@@ -6,9 +6,9 @@
 namespace tern {
 
 enum ctype_class : unsigned char {
-  CTYPE_SPACE = 1,   // blank, tab, newline, vertical tab, form feed, carriage return
-  CTYPE_ALPHA = 2,   // A-Z a-z
-  CTYPE_DIGIT = 4,   // 0-9
+  CTYPE_SPACE = 1,  // blank, tab, newline, vertical tab, form feed, carriage return
+  CTYPE_ALPHA = 2,  // A-Z a-z
+  CTYPE_DIGIT = 4,  // 0-9
   CTYPE_UNDERSCORE = 8,
 };
 
@@ -22,7 +22,8 @@ inline bool is_alnum(char c) {
 }
 /// Letters, digits and "_".
 inline bool is_idnum(char c) {
-  return ctype_table[static_cast<unsigned char>(c)] & (CTYPE_ALPHA | CTYPE_DIGIT | CTYPE_UNDERSCORE);
+  return ctype_table[static_cast<unsigned char>(c)] &
+         (CTYPE_ALPHA | CTYPE_DIGIT | CTYPE_UNDERSCORE);
 }
 inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
