@@ -1,6 +1,8 @@
 // The command line as the rest of the driver sees it: switch records, input
 // records, the flags and texts of the scan, and the pass-through option lists.
 #pragma once
+#include <array>
+#include <deque>
 #include <vector>
 
 namespace tern {
@@ -16,9 +18,9 @@ enum switch_liveness {
 
 /// One command-line switch.
 struct switchstr {
-  const char* part1;   // the switch without its leading "-" (points into argv)
-  const char** args;   // its separate arguments, null-terminated, or null
-  int live_cond;       // a switch_liveness value
+  const char* part1;  // the switch without its leading "-" (points into argv)
+  const char** args;  // its separate arguments, null-terminated, or null
+  int live_cond;      // a switch_liveness value
   unsigned char validated;
   unsigned char ordering;
 };
@@ -35,7 +37,7 @@ struct infile {
 struct option_state {
   std::vector<switchstr> switches;  // n_switches records; no terminator is stored
   int n_switches = 0;
-  std::vector<infile> infiles;      // n_infiles records; no terminator is stored
+  std::vector<infile> infiles;  // n_infiles records; no terminator is stored
   int n_infiles = 0;
   int added_libraries = 0;
 
@@ -63,6 +65,12 @@ struct option_state {
   std::vector<const char*> preprocessor_options;
   std::vector<const char*> assembler_options;
   std::vector<const char*> linker_options;
+
+  // The translated argument vector, null-terminated; part1 and args of the
+  // switch records point into it, so it lives as long as the driver.
+  std::vector<char*> translated_argv;
+  // The args arrays of the switch records (one argument and a null each).
+  std::deque<std::array<const char*, 2>> switch_args;
 };
 
 }  // namespace tern

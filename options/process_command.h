@@ -12,7 +12,10 @@ void process_command(driver_context& ctx, int argc, char** argv);
 int letter_option_arity(char c);
 /// 1 if the switch text (without "-") takes a separate argument.
 int word_option_arity(const char* text);
-/// Number of following arguments the switch text p (without "-") consumes.
+/// Number of following arguments (0 or 1) the switch text p (without "-") consumes.
 int switch_arity(const char* p);
+
+/// Appends an input record with name and language (null: by suffix) and counts it.
+void add_infile(driver_context& ctx, const char* name, const char* language);
 
 }  // namespace tern

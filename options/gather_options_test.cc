@@ -1,0 +1,83 @@
+#include "options/gather_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/context.h"
+
+namespace tern {
+namespace {
+
+struct switch_row {
+  switch_row(const char* p, std::vector<const char*> a = {}, int live = SWITCH_UNDECIDED)
+      : part1(p), args(std::move(a)), live_cond(live) {}
+  const char* part1;
+  std::vector<const char*> args;  // empty: no args array
+  int live_cond;
+};
+
+struct GatherOptions : testing::Test {
+  driver_context ctx;
+  std::vector<std::vector<const char*>> arrays;
+
+  void set_switches(const std::vector<switch_row>& rows) {
+    arrays.clear();
+    arrays.reserve(rows.size());
+    ctx.opts.switches.clear();
+    for (const switch_row& r : rows) {
+      const char** args = nullptr;
+      if (!r.args.empty()) {
+        arrays.push_back(r.args);
+        arrays.back().push_back(nullptr);
+        args = arrays.back().data();
+      }
+      ctx.opts.switches.push_back({r.part1, args, r.live_cond, 0, 0});
+    }
+    ctx.opts.n_switches = static_cast<int>(rows.size());
+  }
+};
+
+TEST_F(GatherOptions, QuotesEachSwitchAndArgument) {
+  struct row {
+    std::vector<switch_row> switches;
+    const char* text;
+  } rows[] = {
+      {{}, "GATHER_TERN_OPTIONS="},
+      {{{"c"}, {"o", {"x.o"}}, {"DX='a'"}, {"mmcu=atmega8"}},
+       "GATHER_TERN_OPTIONS='-c' '-o' 'x.o' '-DX='\\''a'\\''' '-mmcu=atmega8'"},
+      {{{"+e1"}, {"--help"}}, "GATHER_TERN_OPTIONS='-+e1' '---help'"},
+      {{{"'"}}, "GATHER_TERN_OPTIONS='-'\\'''"},
+      {{{"x", {"a b", "'c"}}}, "GATHER_TERN_OPTIONS='-x' 'a b' ''\\''c'"},
+      {{{"a"}, {"b", {}, SWITCH_SUPPRESSED}, {"c"}}, "GATHER_TERN_OPTIONS='-a'  '-c'"},
+      {{{"a", {}, SWITCH_SUPPRESSED}, {"b"}}, "GATHER_TERN_OPTIONS= '-b'"},
+      {{{"a", {}, SWITCH_LIVE_YES}, {"b", {}, SWITCH_CANCELLED}}, "GATHER_TERN_OPTIONS='-a' '-b'"},
+  };
+  for (const row& r : rows) {
+    set_switches(r.switches);
+    EXPECT_STREQ(r.text, gather_tern_options_text(ctx));
+  }
+}
+
+TEST_F(GatherOptions, EnvironmentFollowsTheSwitchState) {
+  const char* saved = getenv("GATHER_TERN_OPTIONS");
+  std::string old = saved ? saved : "";
+  set_switches({{"c"}, {"o", {"x.o"}}});
+  set_gather_tern_options(ctx);
+  const char* first = getenv("GATHER_TERN_OPTIONS");
+  ASSERT_NE(nullptr, first);
+  EXPECT_STREQ("'-c' '-o' 'x.o'", first);
+  ctx.opts.switches[0].live_cond = SWITCH_SUPPRESSED;
+  set_gather_tern_options(ctx);
+  EXPECT_STREQ(" '-o' 'x.o'", getenv("GATHER_TERN_OPTIONS"));
+  if (saved)
+    setenv("GATHER_TERN_OPTIONS", old.c_str(), 1);
+  else
+    unsetenv("GATHER_TERN_OPTIONS");
+}
+
+}  // namespace
+}  // namespace tern
