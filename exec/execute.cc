@@ -1,10 +1,171 @@
 #include "exec/execute.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
-// Not built yet.
+#include "driver/context.h"
+#include "exec/pex.h"
+#include "paths/prefixes.h"
+#include "support/build_settings.h"
+#include "support/diagnostics.h"
+#include "support/signals.h"
+
 namespace tern {
 
-int execute(driver_context& ctx) { abort(); }
+namespace {
+
+struct command {
+  const char* prog;   // the name the spec wrote
+  const char** argv;  // a view into argbuf; argv[0] is the path found, if any
+  bool found;
+};
+
+// Looks the program of the command starting at argbuf[start] up along the
+// exec prefixes; a program found there replaces the first word.
+command make_command(driver_context& ctx, int start) {
+  std::vector<const char*>& argbuf = ctx.eval.argbuf;
+  command cmd{argbuf[start], &argbuf[start], false};
+  if (const char* path = find_a_file(ctx, ctx.paths.exec_prefixes, cmd.prog, ACCESS_EXECUTE, 0)) {
+    argbuf[start] = path;
+    cmd.found = true;
+  }
+  return cmd;
+}
+
+void echo_quoted(const char* word) {
+  fputs(" \"", stderr);
+  for (const char* p = word; *p; p++) {
+    if (*p == '"' || *p == '\\' || *p == '$')
+      fputc('\\', stderr);
+    fputc(*p, stderr);
+  }
+  fputc('"', stderr);
+}
+
+void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
+  if (ctx.opts.print_help_list)
+    fputc('\n', stderr);
+  for (size_t i = 0; i < commands.size(); i++) {
+    for (const char** word = commands[i].argv; *word; word++) {
+      if (ctx.opts.verbose_only_flag)
+        echo_quoted(*word);
+      else
+        fprintf(stderr, " %s", *word);
+    }
+    if (i + 1 != commands.size())
+      fputs(" |", stderr);
+    fputc('\n', stderr);
+  }
+  fflush(stderr);
+}
+
+// A start failure names the program, so that the user can see which one is
+// missing or unusable; the runner's own failures keep their message.
+[[noreturn]] void report_run_failure(driver_context& ctx, const command& cmd, const char* errmsg,
+                                     int err) {
+  bool own = strcmp(errmsg, "pipe") == 0 || strcmp(errmsg, "pipeline already complete") == 0;
+  if (own) {
+    if (err == 0)
+      fatal(ctx, "%s", errmsg);
+    errno = err;
+    pfatal_with_name(ctx, errmsg);
+  }
+  if (err == 0)
+    fatal(ctx, "cannot execute '%s'", cmd.argv[0]);
+  fatal(ctx, "cannot execute '%s': %s", cmd.argv[0], xstrerror(err));
+}
+
+[[noreturn]] void report_signal(driver_context& ctx, const command& cmd, int status) {
+  int signo = status & 0x7f;
+  const char* description = strsignal(signo);
+  char fallback[32];
+  if (!description) {
+    snprintf(fallback, sizeof fallback, "Signal %d", signo);
+    description = fallback;
+  }
+  fatal(ctx,
+        "Internal error: %s (program %s)\n"
+        "Please submit a full bug report.\n"
+        "See %s for instructions.",
+        description, cmd.prog, bug_report_url);
+}
+
+double seconds(uint32_t whole, uint32_t micro) { return whole + micro / 1000000.0; }
+
+}  // namespace
+
+int execute(driver_context& ctx) {
+  if (ctx.eval.processing_spec_function)
+    fancy_abort(ctx, __FILE__, __LINE__, "execute");
+
+  std::vector<const char*>& argbuf = ctx.eval.argbuf;
+  if (argbuf.size() <= static_cast<size_t>(ctx.eval.argbuf_index))
+    argbuf.resize(ctx.eval.argbuf_index + 1);
+
+  std::vector<command> commands;
+  commands.push_back(make_command(ctx, 0));
+  for (int i = 0; i < ctx.eval.argbuf_index; i++)
+    if (argbuf[i] && strcmp(argbuf[i], "|") == 0) {
+      argbuf[i] = nullptr;
+      commands.push_back(make_command(ctx, i + 1));
+    }
+  argbuf[ctx.eval.argbuf_index] = nullptr;
+
+  if (ctx.opts.verbose_flag) {
+    echo_commands(ctx, commands);
+    if (ctx.opts.verbose_only_flag) {
+      ctx.diag.execution_count++;
+      return 0;
+    }
+  }
+
+  int n_commands = static_cast<int>(commands.size());
+  pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
+  if (!pex)
+    pfatal_with_name(ctx, "pex_init failed");
+
+  for (int i = 0; i < n_commands; i++) {
+    const command& cmd = commands[i];
+    int flags = (i + 1 == n_commands ? PEX_LAST : 0) | (cmd.found ? 0 : PEX_SEARCH);
+    int err = 0;
+    const char* errmsg =
+        pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
+    if (errmsg)
+      report_run_failure(ctx, cmd, errmsg, err);
+  }
+
+  ctx.diag.execution_count++;
+
+  std::vector<int> statuses(n_commands);
+  if (!pex_get_status(pex.get(), n_commands, statuses.data()))
+    pfatal_with_name(ctx, "failed to get exit status");
+  std::vector<pex_time> times(n_commands);
+  if (ctx.opts.report_times && !pex_get_times(pex.get(), n_commands, times.data()))
+    pfatal_with_name(ctx, "failed to get process times");
+  pex.reset();
+
+  int ret_code = 0;
+  for (int i = 0; i < n_commands; i++) {
+    int status = statuses[i];
+    int low = status & 0xff;
+    if (low != 0 && low != 0x7f)
+      report_signal(ctx, commands[i], status);
+    int exit_code = (status >> 8) & 0xff;
+    if (low == 0 && exit_code > 0) {
+      if (exit_code > ctx.diag.greatest_status)
+        ctx.diag.greatest_status = exit_code;
+      ret_code = -1;
+    }
+    if (ctx.opts.report_times) {
+      double user = seconds(times[i].user_seconds, times[i].user_microseconds);
+      double system = seconds(times[i].system_seconds, times[i].system_microseconds);
+      if (user + system != 0.0)
+        notice("# %s %.2f %.2f\n", commands[i].prog, user, system);
+    }
+  }
+  return ret_code;
+}
 
 }  // namespace tern

@@ -2,6 +2,7 @@
 // for all of them, and hands back their status words and processor times.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tern {
@@ -25,7 +26,7 @@ struct pex_obj {
   int next_input = 0;
   int count = 0;
   std::vector<long> children;
-  std::vector<int> status;   // empty until the first wait
+  std::vector<int> status;  // empty until the first wait
   std::vector<pex_time> time;
   bool have_status = false;
   int number_waited = 0;
@@ -43,5 +44,11 @@ int pex_get_status(pex_obj* obj, int n, int* vector);
 int pex_get_times(pex_obj* obj, int n, pex_time* vector);
 /// Closes a left-over pipe end, waits for children never waited for, releases obj.
 void pex_free(pex_obj* obj);
+
+struct pex_deleter {
+  void operator()(pex_obj* obj) const { pex_free(obj); }
+};
+/// A pipeline released (its children waited for) when it goes out of scope.
+using pex_ptr = std::unique_ptr<pex_obj, pex_deleter>;
 
 }  // namespace tern

@@ -1,6 +1,6 @@
 // Unique, private temporary files.
 #pragma once
-#include <cstdint>
+#include "tempfiles/mkstemps.h"
 
 namespace tern {
 
@@ -12,8 +12,5 @@ const char* choose_tmpdir(driver_context& ctx);
 /// and returns its name; ends the run with a message naming the directory
 /// when no file can be created.
 const char* make_temp_file(driver_context& ctx, const char* suffix);
-/// Replaces the six X before the suffix and creates the file exclusively,
-/// mode 0600; its descriptor, or -1. counter is the persistent name counter.
-int mkstemps(uint64_t& counter, char* tmpl, int suffix_len);
 
 }  // namespace tern

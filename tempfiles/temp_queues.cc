@@ -1,14 +1,102 @@
 #include "tempfiles/temp_queues.h"
 
-#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// Not built yet.
+#include <cerrno>
+#include <cstring>
+
+#include "driver/context.h"
+
 namespace tern {
 
-void record_temp_file(driver_context& ctx, const char* filename, int always_delete, int fail_delete) { abort(); }
-void delete_if_ordinary(driver_context& ctx, const char* name) { abort(); }
-void delete_temp_files(driver_context& ctx) { abort(); }
-void delete_failure_queue(driver_context& ctx) { abort(); }
-void clear_failure_queue(driver_context& ctx) { abort(); }
+namespace {
+
+bool queued(const std::atomic<temp_file*>& queue, const char* name) {
+  for (temp_file* entry = queue.load(std::memory_order_acquire); entry; entry = entry->next)
+    if (strcmp(entry->name, name) == 0)
+      return true;
+  return false;
+}
+
+// The entry is complete before it becomes the head: the interrupt handler
+// sees either the old list or the new one.
+void push(driver_context& ctx, std::atomic<temp_file*>& queue, const char* name) {
+  temp_file& entry = ctx.temps.entries.emplace_back();
+  entry.name = name;
+  entry.next = queue.load(std::memory_order_relaxed);
+  queue.store(&entry, std::memory_order_release);
+}
+
+void append(char* line, size_t size, size_t& length, const char* text) {
+  while (*text && length + 1 < size)
+    line[length++] = *text++;
+}
+
+// The same line as perror_with_name, but written with one write(): the
+// interrupt handler deletes files through here, and neither stdio nor the
+// allocator may be entered from a handler.
+void report_removal_failure(driver_context& ctx, const char* name, int err) {
+  char number[24];
+  const char* description = strerrordesc_np(err);
+  const char* unknown = "";
+  if (!description) {
+    unknown = "undocumented error #";
+    char* p = number + sizeof number;
+    *--p = '\0';
+    unsigned long value = err < 0 ? -static_cast<unsigned long>(err) : err;
+    do
+      *--p = static_cast<char>('0' + value % 10);
+    while (value /= 10);
+    if (err < 0)
+      *--p = '-';
+    description = p;
+  }
+  char line[1024];
+  size_t length = 0;
+  for (const char* part : {ctx.diag.programname, ": ", name, ": ", unknown, description})
+    append(line, sizeof line - 1, length, part);
+  line[length++] = '\n';
+  ssize_t written = write(STDERR_FILENO, line, length);
+  (void)written;
+}
+
+}  // namespace
+
+void record_temp_file(driver_context& ctx, const char* filename, int always_delete,
+                      int fail_delete) {
+  const char* name = nullptr;
+  auto copy = [&] { return name ? name : (name = ctx.save(filename)); };
+  if (always_delete && !queued(ctx.temps.always_delete_queue, filename))
+    push(ctx, ctx.temps.always_delete_queue, copy());
+  if (fail_delete && !queued(ctx.temps.failure_delete_queue, filename))
+    push(ctx, ctx.temps.failure_delete_queue, copy());
+}
+
+void delete_if_ordinary(driver_context& ctx, const char* name) {
+  // Kept for the code an interrupt may have stopped.
+  int saved = errno;
+  struct stat st;
+  if (stat(name, &st) == 0 && S_ISREG(st.st_mode) && unlink(name) < 0 && ctx.opts.verbose_flag)
+    report_removal_failure(ctx, name, errno);
+  errno = saved;
+}
+
+void delete_temp_files(driver_context& ctx) {
+  for (temp_file* entry = ctx.temps.always_delete_queue.load(std::memory_order_acquire); entry;
+       entry = entry->next)
+    delete_if_ordinary(ctx, entry->name);
+  ctx.temps.always_delete_queue.store(nullptr, std::memory_order_release);
+}
+
+void delete_failure_queue(driver_context& ctx) {
+  for (temp_file* entry = ctx.temps.failure_delete_queue.load(std::memory_order_acquire); entry;
+       entry = entry->next)
+    delete_if_ordinary(ctx, entry->name);
+}
+
+void clear_failure_queue(driver_context& ctx) {
+  ctx.temps.failure_delete_queue.store(nullptr, std::memory_order_release);
+}
 
 }  // namespace tern

@@ -21,11 +21,14 @@ struct tempfile_state {
   std::atomic<temp_file*> failure_delete_queue{nullptr};
   std::deque<temp_file> entries;
   const char* memoized_tmpdir = nullptr;
+  // The access check of candidate temporary directories; null for the host's.
+  int (*dir_access)(const char* path, int mode) = nullptr;
   uint64_t name_counter = 0;
 };
 
 /// Queues a copy of filename on the chosen queues (once per exact name).
-void record_temp_file(driver_context& ctx, const char* filename, int always_delete, int fail_delete);
+void record_temp_file(driver_context& ctx, const char* filename, int always_delete,
+                      int fail_delete);
 /// Removes name if it is a regular file; a failed removal is reported only with -v.
 void delete_if_ordinary(driver_context& ctx, const char* name);
 /// Deletes the always-delete queue's files and empties it.
