@@ -18,6 +18,8 @@ struct temp_name {
 /// Performs the temporary-name escape c ('g', 'u', 'U', 'j', 'm' or '|');
 /// p points just after c, spec is the text of the current level (for
 /// messages). Returns the position after the suffix (and after a "%O").
+/// Every temporary file it creates is queued for deletion at the end of the
+/// run; fatal for a "%O" followed by a suffix character.
 const char* do_temp_name_escape(driver_context& ctx, const char* spec, char c, const char* p);
 
 }  // namespace tern
