@@ -10,8 +10,8 @@ namespace tern {
 struct driver_context;
 
 struct compiler {
-  const char* suffix;   // ".c", "-", or "@" + language
-  const char* spec;     // "@lang": alias; "#Lang": not installed; else the spec
+  const char* suffix;  // ".c", "-", or "@" + language
+  const char* spec;    // "@lang": alias; "#Lang": not installed; else the spec
   const char* cpp_spec;
   int combinable;
   int needs_preprocessing;
@@ -41,7 +41,8 @@ void init_compilers(driver_context& ctx);
 /// Appends an entry (from a specs file) with the given suffix and spec.
 void add_compiler(driver_context& ctx, const char* suffix, const char* spec);
 /// The entry for an input: by "-x" language, else by suffix; null for a linker input.
-compiler* lookup_compiler(driver_context& ctx, const char* name, size_t length, const char* language);
+compiler* lookup_compiler(driver_context& ctx, const char* name, size_t length,
+                          const char* language);
 /// Sets the per-input name variables for name (on the context's host values).
 void set_input(driver_context& ctx, const char* name);
 
