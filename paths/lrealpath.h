@@ -4,8 +4,8 @@
 
 namespace tern {
 
-/// A malloc'ed canonical absolute form of path, or a copy of path when the
-/// host cannot resolve it.
+/// A malloc'ed canonical absolute form of path (lower-cased on a host that
+/// folds case), or a copy of path when the host cannot resolve it.
 char* lrealpath(const char* path, const host_values& h = build_host);
 
 }  // namespace tern

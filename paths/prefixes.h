@@ -48,17 +48,20 @@ struct path_state {
 
 /// Inserts directory (after update_path with component) behind every entry
 /// of the same or a lower priority value.
-void add_prefix(driver_context& ctx, path_prefix& list, const char* directory, const char* component,
-                int priority, int require_machine_suffix, int os_multilib);
+void add_prefix(driver_context& ctx, path_prefix& list, const char* directory,
+                const char* component, int priority, int require_machine_suffix, int os_multilib);
 /// add_prefix after putting directory under the system root; fatal for a relative one.
 void add_sysrooted_prefix(driver_context& ctx, path_prefix& list, const char* directory,
                           const char* component, int priority, int require_machine_suffix,
                           int os_multilib);
-/// Adds one entry per element of a path-list value to each list.
-void split_path_list(driver_context& ctx, const char* value, std::initializer_list<path_prefix*> lists,
-                     int os_multilib);
+/// Adds one entry per element of a path-list value (cut at the host's list
+/// separator; an empty element is "./") to each list.
+void split_path_list(driver_context& ctx, const char* value,
+                     std::initializer_list<path_prefix*> lists, int os_multilib);
 
-/// The first candidate path that passes access_check with mode, or null.
+/// The first candidate path (machine and version directory, machine
+/// directory, plain prefix; the executable suffix first for programs) that
+/// passes access_check with mode, or null. Lives as long as ctx.
 const char* find_a_file(driver_context& ctx, const path_prefix& list, const char* name, int mode,
                         int multilib);
 /// The path of name along the start-file prefixes, or name itself.
@@ -70,10 +73,13 @@ const char* build_search_list(driver_context& ctx, const path_prefix& list, cons
 void putenv_from_prefixes(driver_context& ctx, const path_prefix& list, const char* variable);
 /// 0 when path is usable with mode (a directory is never executable), else -1.
 int access_check(const char* path, int mode);
-/// true if part1 + part2 is a directory (always true when linker is 0).
+/// true if part1 + part2 is a directory other than "/lib/" and "/usr/lib/"
+/// (always true when linker is 0).
 bool is_directory(const char* part1, const char* part2, int linker);
 
-/// Installation prefixes and environment lists (before the first pass).
+/// Installation prefixes from TERN_EXEC_PREFIX or argv0 (exporting the
+/// installation root), then COMPILER_PATH, and LIBRARY_PATH and LPATH for a
+/// native driver (before the first pass).
 void add_initial_prefixes(driver_context& ctx, const char* argv0);
 /// Standard and tool-directory entries (after the first pass).
 void add_standard_prefixes(driver_context& ctx);
