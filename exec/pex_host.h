@@ -14,8 +14,8 @@ struct pex_funcs {
   /// Closes a descriptor; 0 or -1.
   int (*close)(pex_obj* obj, int fd);
   /// Waits for a child; its status word (and times when time is not null). 0 or -1.
-  int (*wait)(pex_obj* obj, long handle, int* status, pex_time* time, int done,
-              const char** errmsg, int* err);
+  int (*wait)(pex_obj* obj, long handle, int* status, pex_time* time, int done, const char** errmsg,
+              int* err);
   /// Makes a pipe, fds[0] the read end; 0, or -1 with errno set.
   int (*pipe)(pex_obj* obj, int* fds, int binary);
   /// Releases host state of a pipeline, or null.

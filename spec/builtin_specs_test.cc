@@ -42,8 +42,7 @@ TEST(BuiltinSpecs, DevicesGetTheirEmulationStartFileAndLibraries) {
       {"mmcu=atmega128", {"-m", "avr5", "-Tdata", "0x800100", "crtm128.o", "-lc", "-ltern"}},
       {"mmcu=atmega2560", {"-m", "avr6", "-Tdata", "0x800200", "crtm2560.o", "-lc", "-ltern"}},
       {"mmcu=atmega1280", {"-m", "avr5", "-Tdata", "0x800200", "crtm1280.o", "-lc", "-ltern"}},
-      {"mmcu=at90usb1287",
-       {"-m", "avr5", "-Tdata", "0x800100", "crtusb1287.o", "-lc", "-ltern"}},
+      {"mmcu=at90usb1287", {"-m", "avr5", "-Tdata", "0x800100", "crtusb1287.o", "-lc", "-ltern"}},
       // A device no start-file entry names still gets an emulation from a wildcard.
       {"mmcu=atmega8xyz", {"-m", "avr4", "-lc", "-ltern"}},
   };

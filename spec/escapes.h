@@ -14,8 +14,8 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
               const char** next);
 
 /// Directory options for one search-path entry (the %I and %D escapes).
-void do_spec_path(driver_context& ctx, const prefix_list* pl, const char* option, int omit_if_relative,
-                  int separate_options, int only_subdir, const char* dir_for_machine_suffix,
-                  const char* dir_for_no_suffix);
+void do_spec_path(driver_context& ctx, const prefix_list* pl, const char* option,
+                  int omit_if_relative, int separate_options, int only_subdir,
+                  const char* dir_for_machine_suffix, const char* dir_for_no_suffix);
 
 }  // namespace tern

@@ -13,8 +13,8 @@ struct driver_context;
 struct spec_eval_state {
   std::vector<const char*> argbuf;  // argbuf_length slots
   int argbuf_length = 0;
-  int argbuf_index = 0;             // arguments stored; argbuf[argbuf_index] is null
-  int have_o_argbuf_index = 0;      // position just after the last "-o" stored
+  int argbuf_index = 0;         // arguments stored; argbuf[argbuf_index] is null
+  int have_o_argbuf_index = 0;  // position just after the last "-o" stored
 
   // Flags of the argument being built.
   int arg_going = 0;
