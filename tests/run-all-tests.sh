@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 
-need_packages=(cmake ninja-build clang libgtest-dev libclang-rt-14-dev)
+need_packages=(cmake ninja-build clang clang-format clang-tidy libgtest-dev libclang-rt-14-dev git)
 missing=()
 for p in "${need_packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -30,8 +30,15 @@ build_and_test() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "== formatting"
+git ls-files '*.cc' '*.h' | xargs clang-format --dry-run --Werror
+
 echo "== normal build"
 build_and_test "$root/build/ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== lint"
+git ls-files 'driver/*.cc' 'options/*.cc' 'spec/*.cc' 'paths/*.cc' 'exec/*.cc' 'tempfiles/*.cc' 'support/*.cc' |
+  grep -v '_test\.cc$' | xargs -P "$jobs" -n 4 clang-tidy -p "$root/build/ci" --quiet 2>/dev/null
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
