@@ -1,0 +1,271 @@
+// The command line: answers given during the scan, fatal and plain errors, pass-through
+// options, re-execution, and arguments of unusual number, length and content.
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "support/build_settings.h"
+#include "tests/blackbox/harness.h"
+
+namespace blackbox {
+namespace {
+
+using strings = std::vector<std::string>;
+
+class CommandLine : public fixture {};
+
+std::string banner() {
+  return std::string("Using built-in specs.\nTarget: avr\nConfigured with: ") +
+         tern::configuration_arguments +
+         "\nThread model: single\ntern version 4.1.2 (Bramble 20070525)\n";
+}
+
+// Runs that stop before any component: the exact output, error text and status.
+TEST_F(CommandLine, AnswersAndErrorsBeforeAnyComponentRuns) {
+  struct row {
+    strings args;
+    int status;
+    std::string out;
+    std::string err;
+  } rows[] = {
+      {{}, 1, "", "avr-tern: no input files\n"},
+      {{"-dumpversion"}, 0, "4.1.2\n", ""},
+      {{"-dumpmachine"}, 0, "avr\n", ""},
+      // Answered when the scan reaches them: what follows has no effect.
+      {{"-dumpversion", "-o"}, 0, "4.1.2\n", ""},
+      {{"-c", "-dumpmachine", "-V"}, 0, "avr\n", ""},
+      {{"-v"}, 0, "", banner()},
+      {{"--verb"}, 0, "", banner()},
+      {{"--pe"}, 1, "", "avr-tern: ambiguous abbreviation --pe\navr-tern: no input files\n"},
+      {{"--"}, 1, "", "avr-tern: incomplete '--' option\navr-tern: no input files\n"},
+      {{"--output"},
+       1,
+       "",
+       "avr-tern: missing argument to '--output' option\navr-tern: no input files\n"},
+      {{"--ansi=1"},
+       1,
+       "",
+       "avr-tern: extraneous argument to '--ansi' option\navr-tern: no input files\n"},
+      {{"-o"}, 1, "", "avr-tern: argument to '-o' is missing\n"},
+      {{"-c", "-Tdata"}, 1, "", "avr-tern: argument to '-Tdata' is missing\n"},
+      {{"-x"}, 1, "", "avr-tern: argument to '-x' is missing\n"},
+      {{"-B"}, 1, "", "avr-tern: argument to '-B' is missing\n"},
+      {{"-Xlinker"}, 1, "", "avr-tern: argument to '-Xlinker' is missing\n"},
+      {{"-Xpreprocessor"}, 1, "", "avr-tern: argument to '-Xpreprocessor' is missing\n"},
+      {{"-Xassembler"}, 1, "", "avr-tern: argument to '-Xassembler' is missing\n"},
+      {{"-l"}, 1, "", "avr-tern: argument to '-l' is missing\n"},
+      {{"-specs"}, 1, "", "avr-tern: argument to '-specs' is missing\n"},
+      {{"-specs="}, 1, "", "avr-tern: argument to '-specs=' is missing\n"},
+      {{"-V"}, 1, "", "avr-tern: '-V' option must have argument\n"},
+      {{"-c", "-V", "3.4"}, 1, "", "avr-tern: '-V' must come at the start of the command line\n"},
+      {{"-c", "-bavr-linux"}, 1, "", "avr-tern: '-b' must come at the start of the command line\n"},
+      // Inputs that do not exist are reported with the system's text and counted.
+      {{"missing.c"},
+       1,
+       "",
+       "avr-tern: missing.c: No such file or directory\navr-tern: no input files\n"},
+      {{""}, 1, "", "avr-tern: : No such file or directory\navr-tern: no input files\n"},
+      {{"-x", "c"},
+       1,
+       "",
+       "avr-tern: warning: '-x c' after last input file has no effect\n"
+       "avr-tern: no input files\n"},
+      // An unrecognized option is reported and leaves the status alone.
+      {{"-qux", "-print-multi-directory"}, 0, ".\n", "avr-tern: unrecognized option '-qux'\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(join(r.args));
+    scratch s;
+    run_result result = s.run(r.args);
+    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
+    EXPECT_EQ(r.status, result.exit_code);
+    EXPECT_EQ(r.out, result.out);
+    EXPECT_EQ(r.err, result.err);
+    EXPECT_EQ(strings{}, progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+}
+
+TEST_F(CommandLine, VersionNamesTheProgramAsInvoked) {
+  for (std::string name : {"avr-tern", "other-name"}) {
+    SCOPED_TRACE(name);
+    scratch s;
+    std::string path = (s.root() / "bin" / name).string();
+    if (name != "avr-tern")
+      fs::copy_file(s.driver(), path);
+    run_result r = s.run({"--version"}, {.argv0 = path, .program = path});
+    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+    EXPECT_EQ(name + " (TERN) 4.1.2 (Bramble 20070525)", r.out_lines().at(0));
+  }
+}
+
+TEST_F(CommandLine, UnrecognizedOptionDoesNotChangeTheOutcome) {
+  sc.write("a.c", "int a;\n");
+  run_result r = sc.run({"-qux", "-c", "a.c"});
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_EQ("avr-tern: unrecognized option '-qux'\n", r.err);
+  std::vector<component_run> runs = sc.log();
+  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
+  for (const component_run& run : runs)
+    EXPECT_EQ(strings{}, run.words_with_prefix("-qux")) << run.prog;
+  EXPECT_TRUE(path_exists(sc.work() / "a.o"));
+}
+
+TEST_F(CommandLine, MissingInputIsCountedWhileTheOthersAreCompiled) {
+  for (strings extra : {strings{}, strings{"-pass-exit-codes"}}) {
+    SCOPED_TRACE(join(extra));
+    scratch s;
+    s.write("ok.c", "int ok;\n");
+    strings args = extra;
+    args.insert(args.end(), {"missing.c", "ok.c"});
+    run_result r = s.run(args);
+    EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+    EXPECT_EQ("avr-tern: missing.c: No such file or directory\n", r.err);
+    // The other input is compiled; nothing is linked after a failure.
+    EXPECT_EQ((strings{"front1", "as"}), progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+}
+
+// "-Xassembler -v" hands "-v" to the assembler alone: no banner, no "-v" elsewhere.
+TEST_F(CommandLine, PassThroughOptionsReachOnlyTheirComponent) {
+  struct row {
+    strings args;
+    strings as_options;  // between the assembler's fixed words and its "-o"
+    strings ld_inputs;   // between the library directories and the libraries
+  } rows[] = {
+      {{"-Xassembler", "-v"}, {"-v"}, {"$1.o"}},
+      {{"-Wa,-alh,-L"}, {"-alh", "-L"}, {"$1.o"}},
+      // An empty piece gives no word.
+      {{"-Wa,a,,b", "-Wa,"}, {"a", "b"}, {"$1.o"}},
+      {{"-Wa,x", "-Xassembler", "y,z"}, {"x", "y,z"}, {"$1.o"}},
+      {{"-Wa,a b"}, {"a b"}, {"$1.o"}},
+      {{"-Wl,-Map,out.map", "-Xlinker", "--gc-sections"},
+       {},
+       {"-Map", "out.map", "--gc-sections", "$1.o"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(join(r.args));
+    scratch s;
+    s.write("a.c", "int a;\n");
+    strings args = r.args;
+    args.insert(args.end(), {"-mmcu=atmega8", "a.c"});
+    run_result result = s.run(args);
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    EXPECT_EQ("", result.err);
+    std::vector<component_run> runs = s.log();
+    ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
+    for (const std::string& word : runs[0].argv)
+      EXPECT_TRUE(word != "-v" && word != "-version" && word != "-alh") << word;
+    argv_pattern p(s);
+    strings as = {"%X/as", "--traditional-format", "-mmcu=atmega8"};
+    as.insert(as.end(), r.as_options.begin(), r.as_options.end());
+    as.insert(as.end(), {"-o", "$1.o", "$1.s"});
+    EXPECT_TRUE(p.match(runs[1].argv, as));
+    strings ld = {"%X/ld", "-m", "avr4", "%M/avr4/crtm8.o", "-L%M/avr4", "-L%M/avr4"};
+    ld.insert(ld.end(), r.ld_inputs.begin(), r.ld_inputs.end());
+    ld.insert(ld.end(), {"-ltern", "-lc", "-ltern"});
+    EXPECT_TRUE(p.match(runs[2].argv, ld));
+  }
+}
+
+TEST_F(CommandLine, ReexecutionForAnotherVersionOrMachine) {
+  struct row {
+    strings args;
+    std::string program;  // in ROOT/bin
+  } rows[] = {
+      {{"-V", "3.4.6", "-c", "x.c"}, "avr-tern-3.4.6"},
+      {{"-V3.4.6", "-c", "x.c"}, "avr-tern-3.4.6"},
+      {{"-bavr-linux", "-c", "x.c"}, "avr-linux-tern-4.1.2"},
+      {{"-bavr-linux", "-V", "3.4.6", "-c", "x.c"}, "avr-linux-tern-3.4.6"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(join(r.args));
+    {
+      scratch s;
+      run_result result = s.run(r.args);
+      EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+      EXPECT_EQ("avr-tern: couldn't run '" + (s.root() / "bin" / r.program).string() +
+                    "': No such file or directory\n",
+                result.err);
+    }
+    scratch s;
+    s.install_component(r.program, s.root() / "bin");
+    run_result result = s.run(r.args, {.env = {{"FAKE_EXIT_" + r.program, "7"}}});
+    EXPECT_TRUE(result.exited && result.exit_code == 7) << testing::PrintToString(result);
+    std::vector<component_run> runs = s.log();
+    ASSERT_EQ(1u, runs.size());
+    EXPECT_EQ((strings{(s.root() / "bin" / r.program).string(), "-c", "x.c"}), runs[0].argv);
+  }
+}
+
+// A word of any length the host can pass, any bytes, and any number of words reach the
+// components unchanged.
+TEST_F(CommandLine, LongEmptyAndNonUtf8ArgumentsArriveUnchanged) {
+  std::string long_define = "-DLONG=" + std::string(100000, 'x');
+  std::string odd_define = "-DODD=\xff\xfe\x80 \t\"'$";
+  std::string odd_name = "f\xe9\xff.c";
+  sc.write(odd_name, "int f;\n");
+  run_result r = sc.run({"-c", long_define, odd_define, "-Wa,", odd_name});
+  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_EQ("", r.err);
+  std::vector<component_run> runs = sc.log();
+  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
+  EXPECT_EQ((strings{long_define, odd_define}), runs[0].words_with_prefix("-D"));
+  argv_pattern p(sc);
+  EXPECT_TRUE(
+      p.match(runs[0].argv, {"%X/front1", "-quiet", "-iprefix", "%M/", long_define, odd_define,
+                             odd_name, "-fno-delete-null-pointer-checks", "-quiet", "-dumpbase",
+                             odd_name, "-auxbase", "f\xe9\xff", "-o", "$1.s"}));
+  EXPECT_TRUE(
+      p.match(runs[1].argv, {"%X/as", "--traditional-format", "-o", "f\xe9\xff.o", "$1.s"}));
+  EXPECT_EQ("'-c' '" + long_define + "' '-DODD=\xff\xfe\x80 \t\"'\\''$'",
+            runs[0].getenv("GATHER_TERN_OPTIONS").value_or(""));
+  EXPECT_TRUE(path_exists(sc.work() / "f\xe9\xff.o"));
+}
+
+TEST_F(CommandLine, AHundredThousandArguments) {
+  // Room for the words on every host: the limit on a program's arguments follows the stack
+  // limit, which the driver and its components inherit.
+  rlimit saved;
+  getrlimit(RLIMIT_STACK, &saved);
+  rlimit roomy = saved;
+  if (roomy.rlim_max == RLIM_INFINITY || roomy.rlim_max >= (64u << 20))
+    roomy.rlim_cur = 64u << 20;
+  setrlimit(RLIMIT_STACK, &roomy);
+  strings args = {"-c", "a.c"};
+  strings expected;
+  for (int i = 0; i < 100000; ++i) {
+    args.push_back("-Wa,x" + std::to_string(i));
+    expected.push_back("x" + std::to_string(i));
+  }
+  sc.write("a.c", "int a;\n");
+  run_result r = sc.run(args);
+  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_EQ("", r.err);
+  std::vector<component_run> as = sc.runs_of("as");
+  ASSERT_EQ(1u, as.size());
+  ASSERT_EQ(100000u + 5, as[0].argv.size());
+  EXPECT_EQ(expected, strings(as[0].argv.begin() + 2, as[0].argv.begin() + 2 + 100000));
+  EXPECT_EQ("'-c'", sc.runs_of("front1").at(0).getenv("GATHER_TERN_OPTIONS").value_or(""));
+  setrlimit(RLIMIT_STACK, &saved);
+}
+
+// The switches are exported to every component in one environment variable; when that
+// grows beyond what the host passes to a program, the run ends cleanly.
+TEST_F(CommandLine, SwitchExportTooLongForTheHost) {
+  strings args = {"-c", "a.c"};
+  for (int i = 0; i < 20000; ++i)
+    args.push_back("-DMACRO" + std::to_string(i));
+  sc.write("a.c", "int a;\n");
+  run_result r = sc.run(args);
+  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+  EXPECT_EQ(0u, r.err.rfind("avr-tern: ", 0)) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("Argument list too long")) << r.err;
+  EXPECT_EQ(strings{}, progs(sc.log()));
+  EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+}  // namespace
+}  // namespace blackbox

@@ -1,0 +1,347 @@
+// Running the components: exit codes and the run's status, components killed by signals,
+// times, descriptors, and the temporary files through success, failure, fatal errors and
+// interrupts.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/build_settings.h"
+#include "tests/blackbox/harness.h"
+
+namespace blackbox {
+namespace {
+
+using strings = std::vector<std::string>;
+
+class Execution : public fixture {};
+
+std::string internal_error(const std::string& what, const std::string& prog) {
+  return "avr-tern: Internal error: " + what + " (program " + prog +
+         ")\nPlease submit a full bug report.\nSee " + tern::bug_report_url +
+         " for instructions.\n";
+}
+
+// Three inputs; the exit codes of their compilations decide the status, every input is still
+// tried, and nothing is linked after a failure.
+TEST_F(Execution, ExitCodesOfComponentsDecideTheStatus) {
+  struct row {
+    std::string variable, value;
+    strings options;
+    int status;
+    strings progs;
+  } rows[] = {
+      {"FAKE_EXIT_front1", "b.c=2", {}, 1, {"front1", "as", "front1", "front1", "as"}},
+      {"FAKE_EXIT_front1",
+       "b.c=2",
+       {"-pass-exit-codes"},
+       2,
+       {"front1", "as", "front1", "front1", "as"}},
+      {"FAKE_EXIT_front1", "a.c=1,b.c=4,c.c=2", {}, 1, {"front1", "front1", "front1"}},
+      {"FAKE_EXIT_front1",
+       "a.c=1,b.c=4,c.c=2",
+       {"-pass-exit-codes"},
+       4,
+       {"front1", "front1", "front1"}},
+      // An exit code of 3 is an ordinary failure on this host.
+      {"FAKE_EXIT_ld",
+       "3",
+       {"-pass-exit-codes"},
+       3,
+       {"front1", "as", "front1", "as", "front1", "as", "ld"}},
+      {"FAKE_EXIT_as",
+       "255",
+       {"-pass-exit-codes"},
+       255,
+       {"front1", "as", "front1", "as", "front1", "as"}},
+      {"FAKE_EXIT_ld", "0", {}, 0, {"front1", "as", "front1", "as", "front1", "as", "ld"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.variable + "=" + r.value + " " + join(r.options));
+    scratch s;
+    for (const char* name : {"a.c", "b.c", "c.c"})
+      s.write(name, "int x;\n");
+    strings args = r.options;
+    args.insert(args.end(), {"a.c", "b.c", "c.c"});
+    run_result result = s.run(args, {.env = {{r.variable, r.value}}});
+    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
+    EXPECT_EQ(r.status, result.exit_code);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(r.progs, progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+}
+
+// The outputs of an input whose compilation fails are deleted; those of the others stay.
+TEST_F(Execution, FailedInputLosesItsOutputs) {
+  for (const char* name : {"a.c", "b.c"})
+    sc.write(name, "int x;\n");
+  run_result r = sc.run({"-c", "a.c", "b.c"}, {.env = {{"FAKE_EXIT_as", "b.o=1"}}});
+  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+  EXPECT_EQ((strings{"a.c", "a.o", "b.c"}), sc.work_entries());
+  EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+TEST_F(Execution, ComponentKilledBySignalIsAnInternalError) {
+  struct row {
+    std::string prog;
+    int sig;
+    std::string text;
+    strings progs;
+  } rows[] = {
+      {"front1", SIGSEGV, "Segmentation fault", {"front1"}},
+      {"as", SIGABRT, "Aborted", {"front1", "as"}},
+      {"ld", SIGKILL, "Killed", {"front1", "as", "ld"}},
+      {"front1", SIGILL, "Illegal instruction", {"front1"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.prog + " " + r.text);
+    scratch s;
+    s.write("x.c", "int x;\n");
+    run_result result =
+        s.run({"-o", "x.elf", "x.c"}, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
+    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    EXPECT_EQ(internal_error(r.text, r.prog), result.err);
+    EXPECT_EQ(r.progs, progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+}
+
+TEST_F(Execution, TimeReportsEachComponent) {
+  sc.write("x.c", "int x;\n");
+  run_result r = sc.run(
+      {"-time", "-o", "x.elf", "x.c"},
+      {.env = {{"FAKE_BUSY_front1", "150"}, {"FAKE_BUSY_as", "150"}, {"FAKE_BUSY_ld", "150"}}});
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  strings lines = r.err_lines();
+  ASSERT_EQ(3u, lines.size()) << r.err;
+  const char* names[] = {"front1", "as", "ld"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(
+        full_match(lines[i], std::string("# ") + names[i] + " [0-9]+\\.[0-9]{2} [0-9]+\\.[0-9]{2}"))
+        << lines[i];
+}
+
+// Every component holds exactly the descriptors it was given: its three standard streams.
+TEST_F(Execution, ComponentsHoldNoOtherDescriptors) {
+  for (strings extra : {strings{}, strings{"-pipe"}}) {
+    SCOPED_TRACE(join(extra));
+    scratch s;
+    s.write("x.c", "int x;\n");
+    s.write("y.S", "nop\n");
+    strings args = extra;
+    args.insert(args.end(), {"-o", "x.elf", "x.c", "y.S"});
+    run_result r = s.run(args);
+    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+    std::vector<component_run> runs = s.log();
+    EXPECT_EQ(5u, runs.size());
+    for (const component_run& run : runs)
+      EXPECT_EQ(strings{}, run.fds) << run.prog;
+  }
+}
+
+// Temporary files are private and uniquely named while a component runs, and gone whatever
+// way the run ends; an interrupt also takes the outputs of the input being compiled.
+TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
+  struct row {
+    std::string prog;  // the component that is running when the signal comes
+    int sig;
+    strings args;
+    strings temps;  // suffixes of the temporaries that exist meanwhile
+    strings work;   // the working directory afterwards
+  } rows[] = {
+      {"front1", SIGINT, {"-o", "x.elf", "x.c"}, {".s"}, {"x.c"}},
+      {"as", SIGTERM, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
+      // The linker's output is not a temporary: what it wrote stays.
+      {"ld", SIGINT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c", "x.elf"}},
+      {"as", SIGINT, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
+      // Both commands of a pipeline run; only the assembler's output is a file.
+      {"front1", SIGTERM, {"-pipe", "-o", "x.elf", "x.c"}, {".o"}, {"x.c"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.prog + " " + std::to_string(r.sig) + " " + join(r.args));
+    scratch s;
+    s.write("x.c", "int x;\n");
+    strings during;
+    std::vector<mode_t> modes;
+    auto interrupt = [&](pid_t driver) {
+      if (!s.wait_for_run(r.prog))
+        return;
+      during = s.tmp_entries();
+      for (const std::string& name : during) {
+        struct stat st;
+        modes.push_back(stat((s.tmp() / name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
+      }
+      kill(driver, r.sig);
+    };
+    run_result result =
+        s.run(r.args, {.env = {{"FAKE_SLEEP_" + r.prog, "60"}}, .while_running = interrupt});
+    EXPECT_FALSE(result.exited) << testing::PrintToString(result);
+    EXPECT_EQ(r.sig, result.term_signal);
+    ASSERT_EQ(r.temps.size(), during.size()) << join(during);
+    std::vector<std::string> suffixes;
+    for (size_t i = 0; i < during.size(); ++i) {
+      EXPECT_TRUE(full_match(during[i], "cc[A-Za-z0-9]{6}\\.[so]")) << during[i];
+      EXPECT_EQ(0600u, modes[i]) << during[i];
+      suffixes.push_back(during[i].substr(8));
+    }
+    std::sort(suffixes.begin(), suffixes.end());
+    EXPECT_EQ(r.temps, suffixes);
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(r.work, s.work_entries());
+  }
+}
+
+// A driver whose parent ignores interrupts keeps ignoring them and finishes its work.
+TEST_F(Execution, InterruptIgnoredByTheParentStaysIgnored) {
+  sc.write("x.c", "int x;\n");
+  auto interrupt = [&](pid_t driver) {
+    if (sc.wait_for_run("front1"))
+      kill(driver, SIGINT);
+  };
+  run_result r = sc.run({"-o", "x.elf", "x.c"}, {.env = {{"FAKE_SLEEP_front1", "0.5"}},
+                                                 .ignored_signals = {SIGINT},
+                                                 .while_running = interrupt});
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_EQ((strings{"front1", "as", "ld"}), progs(sc.log()));
+  EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+TEST_F(Execution, FailureInsideAPipeline) {
+  for (const char* prog : {"front1", "as"}) {
+    SCOPED_TRACE(prog);
+    scratch s;
+    s.write("x.c", "int x;\n");
+    run_result r =
+        s.run({"-pipe", "-o", "x.elf", "x.c"}, {.env = {{std::string("FAKE_EXIT_") + prog, "1"}}});
+    EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ((strings{"front1", "as"}), progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+  }
+}
+
+// A component the installation lacks ends the run with a message that names it.
+TEST_F(Execution, MissingComponent) {
+  struct row {
+    std::string missing;
+    strings options;
+    std::optional<strings> progs;  // unchecked when the order of events is open
+  } rows[] = {
+      {"front1", {}, strings{}},
+      {"as", {}, strings{"front1"}},
+      {"ld", {}, strings{"front1", "as"}},
+      // The compiler proper has started when its partner fails to.
+      {"as", {"-pipe"}, std::nullopt},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.missing + " " + join(r.options));
+    scratch s;
+    s.remove_component(r.missing);
+    s.write("x.c", "int x;\n");
+    strings args = r.options;
+    args.insert(args.end(), {"-o", "x.elf", "x.c"});
+    run_result result = s.run(args);
+    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    strings lines = result.err_lines();
+    ASSERT_EQ(1u, lines.size()) << result.err;
+    EXPECT_EQ(0u, lines[0].rfind("avr-tern: ", 0)) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("'" + r.missing + "'")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("No such file or directory")) << lines[0];
+    if (r.progs)
+      EXPECT_EQ(*r.progs, progs(s.log()));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+  }
+}
+
+// The temporary directory is TMPDIR, TMP, TEMP or the host's, whichever is usable first.
+TEST_F(Execution, TemporaryDirectoryChoice) {
+  struct row {
+    const char* name;
+    std::function<void(scratch&, run_options&)> setup;
+    std::string dir;  // relative to the scratch directory; absolute when it begins with "/"
+    bool needs_non_root;
+  } rows[] = {
+      {"TMPDIR missing, TMP used",
+       [](scratch& s, run_options& o) {
+         o.env["TMPDIR"] = (s.dir() / "nosuch").string();
+         o.env["TMP"] = (s.dir() / "tmp2").string();
+       },
+       "tmp2", false},
+      {"TMPDIR a regular file, TEMP used",
+       [](scratch& s, run_options& o) {
+         s.write(s.dir() / "plain", "not a directory\n");
+         o.env["TMPDIR"] = (s.dir() / "plain").string();
+         o.env["TEMP"] = (s.dir() / "tmp2").string();
+       },
+       "tmp2", false},
+      {"TMPDIR set but empty, TMP used",
+       [](scratch& s, run_options& o) {
+         o.env["TMPDIR"] = "";
+         o.env["TMP"] = (s.dir() / "tmp2").string();
+       },
+       "tmp2", false},
+      {"TMPDIR not writable, TMP used",
+       [](scratch& s, run_options& o) {
+         fs::create_directories(s.dir() / "ro");
+         fs::permissions(s.dir() / "ro", fs::perms(0555));
+         o.env["TMPDIR"] = (s.dir() / "ro").string();
+         o.env["TMP"] = (s.dir() / "tmp2").string();
+       },
+       "tmp2", true},
+      {"TMPDIR with a final separator",
+       [](scratch& s, run_options& o) { o.env["TMPDIR"] = s.tmp().string() + "/"; }, "tmp/", false},
+      {"nothing set: the host's directory",
+       [](scratch&, run_options& o) { o.env["TMPDIR"] = std::nullopt; }, "/tmp", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.needs_non_root && geteuid() == 0)
+      continue;  // permissions do not bind the superuser
+    scratch s;
+    fs::create_directories(s.dir() / "tmp2");
+    s.write("x.c", "int x;\n");
+    run_options options;
+    r.setup(s, options);
+    run_result result = s.run({"-o", "x.elf", "x.c"}, options);
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    EXPECT_EQ("", result.err);
+    std::vector<component_run> front1 = s.runs_of("front1");
+    ASSERT_EQ(1u, front1.size());
+    std::string temp = front1[0].output_arg();
+    fs::path dir = r.dir[0] == '/' ? fs::path(r.dir) : s.dir() / r.dir;
+    EXPECT_TRUE(full_match(temp, temp_name_regex(dir.string(), ".s"))) << temp;
+    EXPECT_FALSE(path_exists(temp));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    for (const std::string& entry : {"tmp2", "tmp", "ro"})
+      if (fs::is_directory(s.dir() / entry))
+        EXPECT_EQ(strings{}, dir_entries(s.dir() / entry)) << entry;
+  }
+}
+
+// A directory that passes the access check but takes no new file (as the superuser sees a
+// kernel directory): the run stops with a message naming it, before any component runs.
+TEST_F(Execution, TemporaryDirectoryWhereNothingCanBeCreated) {
+  const char* dir = "/sys/kernel";
+  if (access(dir, R_OK | W_OK | X_OK) != 0)
+    GTEST_SKIP() << dir << " is not offered as a temporary directory here";
+  sc.write("x.c", "int x;\n");
+  run_result r = sc.run({"-o", "x.elf", "x.c"}, {.env = {{"TMPDIR", dir}}});
+  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+  strings lines = r.err_lines();
+  ASSERT_EQ(1u, lines.size()) << r.err;
+  EXPECT_EQ(0u, lines[0].rfind("avr-tern: ", 0));
+  EXPECT_NE(std::string::npos, lines[0].find(dir)) << lines[0];
+  EXPECT_EQ(strings{}, progs(sc.log()));
+  EXPECT_EQ(strings{"x.c"}, sc.work_entries());
+}
+
+}  // namespace
+}  // namespace blackbox
