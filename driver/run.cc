@@ -12,6 +12,7 @@
 #include "driver/link_stage.h"
 #include "driver/multilib.h"
 #include "driver/ternspec.h"
+#include "exec/output_guard.h"
 #include "options/process_command.h"
 #include "paths/prefixes.h"
 #include "spec/eval.h"
@@ -270,6 +271,7 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   setenv("GATHER_TERN", argv[0], 1);
 
   process_command(ctx, argc, argv);
+  record_input_identities(ctx);
   load_specs_and_paths(ctx);
   answer_information_requests(ctx);
 

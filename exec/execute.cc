@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "exec/output_guard.h"
 #include "exec/pex.h"
 #include "paths/prefixes.h"
 #include "support/build_settings.h"
@@ -120,6 +121,14 @@ int execute(driver_context& ctx) {
       return 0;
     }
   }
+
+  // A command that would write over an input file fails its input instead
+  // of destroying the user's file.
+  for (const command& cmd : commands)
+    if (const char* input = clobbered_input(ctx, cmd.argv)) {
+      error(ctx, "refusing to overwrite input file '%s' with the output of %s", input, cmd.prog);
+      return -1;
+    }
 
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "driver/context.h"
+#include "exec/output_guard.h"
 
 namespace tern {
 
@@ -90,9 +91,12 @@ void delete_temp_files(driver_context& ctx) {
 }
 
 void delete_failure_queue(driver_context& ctx) {
+  // An output named like an input ("-c -o x.c x.c") was never written: the
+  // file is the user's input and stays.
   for (temp_file* entry = ctx.temps.failure_delete_queue.load(std::memory_order_acquire); entry;
        entry = entry->next)
-    delete_if_ordinary(ctx, entry->name);
+    if (!input_named_by(ctx, entry->name))
+      delete_if_ordinary(ctx, entry->name);
 }
 
 void clear_failure_queue(driver_context& ctx) {
