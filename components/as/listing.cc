@@ -1,0 +1,104 @@
+#include "components/as/listing.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace tern::as {
+
+namespace {
+
+struct code_piece {
+  std::string section;
+  unsigned long address;
+  std::string bytes;  // "11 24"
+};
+
+// Reads "; FILE:LINE" markers and "   ADDR: BYTES \tMNEMONIC" lines of the disassembly.
+std::map<int, std::vector<code_piece>> code_by_line(const std::string& disassembly,
+                                                     const std::string& display_name) {
+  std::map<int, std::vector<code_piece>> by_line;
+  std::istringstream in(disassembly);
+  std::string line, section;
+  int current = 0;
+  const std::string section_head = "Disassembly of section ";
+  while (std::getline(in, line)) {
+    if (line.compare(0, section_head.size(), section_head) == 0) {
+      section = line.substr(section_head.size());
+      if (!section.empty() && section.back() == ':')
+        section.pop_back();
+      current = 0;
+      continue;
+    }
+    // A line marker: "FILE:LINE" (or "; FILE:LINE"), not indented.
+    std::string marker = line.compare(0, 2, "; ") == 0 ? line.substr(2) : line;
+    size_t mcolon = marker.rfind(':');
+    if (!marker.empty() && marker[0] != ' ' && mcolon != std::string::npos && mcolon > 0 &&
+        mcolon + 1 < marker.size() &&
+        marker.find_first_not_of("0123456789", mcolon + 1) == std::string::npos) {
+      std::string file = marker.substr(0, mcolon);
+      bool ours = file == display_name ||
+                  (file.size() > display_name.size() &&
+                   file.compare(file.size() - display_name.size() - 1, std::string::npos,
+                                "/" + display_name) == 0);
+      current = ours ? atoi(marker.c_str() + mcolon + 1) : 0;
+      continue;
+    }
+    size_t colon = line.find(':');
+    if (current == 0 || colon == std::string::npos)
+      continue;
+    std::string addr = line.substr(0, colon);
+    size_t first = addr.find_first_not_of(' ');
+    if (first == std::string::npos || addr.find_first_not_of("0123456789abcdef", first) !=
+                                          std::string::npos)
+      continue;
+    std::string rest = line.substr(colon + 1);
+    while (!rest.empty() && (rest.front() == '\t' || rest.front() == ' '))
+      rest.erase(rest.begin());
+    size_t tab = rest.find('\t');
+    std::string bytes = rest.substr(0, tab);
+    while (!bytes.empty() && bytes.front() == ' ')
+      bytes.erase(bytes.begin());
+    while (!bytes.empty() && bytes.back() == ' ')
+      bytes.pop_back();
+    by_line[current].push_back({section, strtoul(addr.c_str() + first, nullptr, 16), bytes});
+  }
+  return by_line;
+}
+
+}  // namespace
+
+std::string make_listing(const std::string& source, const std::string& display_name,
+                         const std::string& disassembly, const std::string& symbols,
+                         const std::string& kinds) {
+  std::string out = "AVR assembler listing of " + display_name + "\n\n";
+  bool lines = kinds.find('l') != std::string::npos || kinds.find('h') != std::string::npos;
+  if (lines) {
+    auto by_line = code_by_line(disassembly, display_name);
+    std::istringstream in(source);
+    std::string text;
+    char head[64];
+    for (int number = 1; std::getline(in, text); ++number) {
+      auto it = by_line.find(number);
+      if (it == by_line.end() || it->second.empty()) {
+        snprintf(head, sizeof head, "%6d              ", number);
+        out += head;
+        out += "\t" + text + "\n";
+        continue;
+      }
+      bool first = true;
+      for (const code_piece& p : it->second) {
+        snprintf(head, sizeof head, "%6d %04lx %-12s", number, p.address, p.bytes.c_str());
+        out += head;
+        out += first ? "\t" + text + "\n" : "\n";
+        first = false;
+      }
+    }
+  }
+  if (kinds.find('s') != std::string::npos)
+    out += "\nDEFINED SYMBOLS\n" + symbols;
+  return out;
+}
+
+}  // namespace tern::as

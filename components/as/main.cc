@@ -1,0 +1,203 @@
+// as, the assembler of tern: assembles AVR assembler source (the compiler proper's output and
+// hand-written ".S" files after preprocessing) into an ELF object file with LLVM's assembler,
+// and writes the listing the "-a" options ask for.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "components/as/arguments.h"
+#include "components/as/listing.h"
+#include "components/as/source_filter.h"
+#include "components/common/devices.h"
+#include "components/common/installation.h"
+#include "components/common/messages.h"
+#include "components/common/process.h"
+#include "support/build_settings.h"
+
+#ifndef TERN_LLVM_MC_PATH
+#define TERN_LLVM_MC_PATH ""
+#endif
+#ifndef TERN_OBJDUMP_PATH
+#define TERN_OBJDUMP_PATH ""
+#endif
+
+namespace {
+
+using namespace tern::components;
+using namespace tern::as;
+
+std::string find_tool(const char* configured, std::initializer_list<const char*> names) {
+  if (*configured && access(configured, X_OK) == 0)
+    return configured;
+  for (const char* name : names)
+    if (std::string found = find_on_path(name); !found.empty())
+      return found;
+  return "";
+}
+
+bool read_input(const std::string& name, std::string& text) {
+  if (name == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    error("cannot open " + name + " for reading");
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::string display_name_of(const std::string& input) {
+  return input == "-" ? "{standard input}" : input;
+}
+
+// Runs a program and shows what it wrote to standard error. Returns its exit code, or 1.
+int run_showing_errors(const std::vector<std::string>& cmd, child_io io) {
+  std::string err, why;
+  io.stderr_text = &err;
+  int rc = run_child(cmd, io, why);
+  fputs(err.c_str(), stderr);
+  if (rc < 0) {
+    error(why);
+    return 1;
+  }
+  return rc;
+}
+
+bool write_listing(const as_request& r, const std::vector<std::string>& sources,
+                   const std::string& mc, const std::string& prepared) {
+  // The AVR object dumper of the packaged linker's tools disassembles every instruction.
+  std::string objdump = find_tool(TERN_OBJDUMP_PATH, {"avr-objdump"});
+  if (objdump.empty()) {
+    error("cannot find avr-objdump for the listing (install the binutils-avr package)");
+    return false;
+  }
+  char temp[] = "/tmp/tern-as-listing-XXXXXX";
+  int fd = mkstemp(temp);
+  if (fd < 0) {
+    error("cannot make a temporary file for the listing");
+    return false;
+  }
+  close(fd);
+  std::string obj = temp;
+  std::vector<std::string> cmd = {mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj",
+                                  "-g", "-o", obj, "-"};
+  std::string quiet_err, why, disassembly, symbols;
+  child_io io;
+  io.stdin_text = &prepared;
+  io.stderr_text = &quiet_err;
+  bool ok = run_child(cmd, io, why) == 0;
+  if (ok) {
+    child_io out;
+    out.stdout_text = &disassembly;
+    out.stderr_text = &quiet_err;
+    ok = run_child({objdump, "-d", "-l", obj}, out, why) == 0;
+    out.stdout_text = &symbols;
+    ok = ok && run_child({objdump, "-t", obj}, out, why) == 0;
+  }
+  unlink(obj.c_str());
+  if (!ok) {
+    // Source that already carries line information cannot be given more; list it bare.
+    disassembly.clear();
+  }
+  std::string text;
+  for (size_t i = 0; i < sources.size(); ++i)
+    text += make_listing(sources[i], display_name_of(r.inputs[i]), disassembly, symbols,
+                         r.listing_kinds);
+  if (r.listing_file.empty()) {
+    fputs(text.c_str(), stdout);
+    return true;
+  }
+  FILE* f = fopen(r.listing_file.c_str(), "w");
+  if (!f) {
+    error("cannot write the listing " + r.listing_file);
+    return false;
+  }
+  fputs(text.c_str(), f);
+  fclose(f);
+  return true;
+}
+
+int as_main(const std::vector<std::string>& args, const char* argv0) {
+  as_request r = parse_as_arguments(args);
+  for (const std::string& w : r.warnings)
+    warn(w);
+  if (!r.errors.empty()) {
+    for (const std::string& e : r.errors)
+      error(e);
+    return 1;
+  }
+  std::string mc = find_tool(TERN_LLVM_MC_PATH, {"llvm-mc-14", "llvm-mc"});
+  if (r.print_version)
+    fprintf(stderr, "as %s (%s): assembler of tern\n\tobject code by LLVM (%s)\n",
+            tern::version_string, tern::spec_machine, mc.empty() ? "llvm-mc" : mc.c_str());
+  if (r.help) {
+    fputs("Usage: as [options] [file...]\n"
+          "  -mmcu=DEVICE        assemble for DEVICE or architecture\n"
+          "  -o FILE             write the object to FILE (\"-\": standard output)\n"
+          "  -a[cdghlmns][=FILE] write a listing\n"
+          "  -g, --gdwarf2       line information for the source\n"
+          "  -I DIR, --defsym SYM=VAL, -W, --fatal-warnings, -L\n"
+          "  --traditional-format and the other options that change nothing are accepted\n",
+          stdout);
+    return 0;
+  }
+  if (r.print_version && r.inputs.empty())
+    return 0;
+  if (mc.empty()) {
+    error("cannot find llvm-mc, LLVM's assembler (install the llvm package)");
+    return 1;
+  }
+  if (r.inputs.empty())
+    r.inputs.push_back("-");
+
+  installation inst = locate_installation(argv0);
+  std::ifstream table_file(inst.compiler_dir + "/device-table");
+  std::string table_text((std::istreambuf_iterator<char>(table_file)),
+                         std::istreambuf_iterator<char>());
+  auto family = family_of(r.device, parse_device_table(table_text));
+  bool tiny = family && *family == "avrtiny";
+
+  std::vector<std::string> sources;
+  std::string prepared;
+  for (const std::string& input : r.inputs) {
+    std::string text;
+    if (!read_input(input, text))
+      return 1;
+    prepared += prepare_source(text, display_name_of(input), tiny);
+    sources.push_back(std::move(text));
+  }
+  bool has_line_info = prepared.find("\t.loc\t") != std::string::npos ||
+                       prepared.find(" .loc ") != std::string::npos;
+  std::vector<std::string> cmd = {mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj"};
+  if (r.debug && !has_line_info)
+    cmd.push_back("-g");
+  cmd.insert(cmd.end(), r.mc_options.begin(), r.mc_options.end());
+  cmd.push_back("-o");
+  cmd.push_back(r.output);
+  cmd.push_back("-");
+  child_io io;
+  io.stdin_text = &prepared;
+  int rc = run_showing_errors(cmd, io);
+  if (rc != 0) {
+    if (r.output != "-")
+      unlink(r.output.c_str());
+    return 1;
+  }
+  if (r.listing && !write_listing(r, sources, mc, prepared))
+    return 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  set_program_name("as");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return as_main(args, argv[0]);
+}

@@ -1,0 +1,160 @@
+#include "components/as/source_filter.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+namespace tern::as {
+
+namespace {
+
+// Directives whose only content is stabs debugging information or function bracketing for it.
+bool is_dropped_directive(const std::string& word) {
+  return word == ".func" || word == ".endfunc" || word == ".stabs" || word == ".stabn" ||
+         word == ".stabd";
+}
+
+// The first word of a statement, after any labels ("name:" or "1:").
+std::string first_directive(const std::string& line, size_t& at) {
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && isspace(static_cast<unsigned char>(line[i])))
+      ++i;
+    size_t start = i;
+    while (i < line.size() && !isspace(static_cast<unsigned char>(line[i])) && line[i] != ':')
+      ++i;
+    if (i < line.size() && line[i] == ':' && i > start) {
+      ++i;  // a label: look at what follows it
+      continue;
+    }
+    at = start;
+    return line.substr(start, i - start);
+  }
+}
+
+// "lo8(pm(x))" and its kin are what hand-written sources and older compilers write;
+// LLVM's assembler has the combined operators "pm_lo8(x)" for them.
+std::string rewrite_program_memory_operators(const std::string& line) {
+  static const struct {
+    const char* from;
+    const char* to;
+  } pairs[] = {{"lo8(pm(", "pm_lo8("}, {"hi8(pm(", "pm_hi8("}, {"hh8(pm(", "pm_hh8("},
+               {"hlo8(pm(", "pm_hh8("}};
+  std::string out = line;
+  for (const auto& p : pairs) {
+    std::string from = p.from;
+    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at)) {
+      // Only a whole word: "xlo8(pm(" is somebody's macro.
+      if (at > 0 && (isalnum(static_cast<unsigned char>(out[at - 1])) || out[at - 1] == '_')) {
+        at += from.size();
+        continue;
+      }
+      // Find the closing parenthesis of the inner operator and drop the outer one after it.
+      size_t depth = 2, j = at + from.size();
+      for (; j < out.size() && depth > 0; ++j) {
+        if (out[j] == '(')
+          ++depth;
+        else if (out[j] == ')')
+          --depth;
+        if (depth == 1)
+          break;
+      }
+      if (j >= out.size() || depth != 1) {
+        at += from.size();
+        continue;
+      }
+      // j is the inner ")"; the outer ")" must follow (blanks allowed).
+      size_t k = j + 1;
+      while (k < out.size() && out[k] == ' ')
+        ++k;
+      if (k >= out.size() || out[k] != ')') {
+        at += from.size();
+        continue;
+      }
+      std::string inner = out.substr(at + from.size(), j - at - from.size());
+      out = out.substr(0, at) + p.to + inner + ")" + out.substr(k + 1);
+      at += strlen(p.to);
+    }
+  }
+  return out;
+}
+
+std::string quote(const std::string& name) {
+  std::string quoted;
+  for (char c : name) {
+    if (c == '"' || c == '\\')
+      quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
+bool has_file_directive(const std::string& source) {
+  std::istringstream in(source);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t at = 0;
+    if (first_directive(line, at) == ".file")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string source_file_name(const std::string& source, const std::string& display_name) {
+  // Preprocessed source begins with a line marker: # 1 "name"
+  size_t i = 0;
+  while (i < source.size() && (source[i] == '\n' || source[i] == ' '))
+    ++i;
+  if (i < source.size() && source[i] == '#') {
+    size_t open = source.find('"', i);
+    size_t eol = source.find('\n', i);
+    if (open != std::string::npos && (eol == std::string::npos || open < eol)) {
+      std::string name;
+      for (size_t j = open + 1; j < source.size() && source[j] != '\n'; ++j) {
+        if (source[j] == '\\' && j + 1 < source.size()) {
+          name += source[++j];
+        } else if (source[j] == '"') {
+          if (!name.empty())
+            return name;
+          break;
+        } else {
+          name += source[j];
+        }
+      }
+    }
+  }
+  return display_name;
+}
+
+std::string filter_line(const std::string& line) {
+  size_t at = 0;
+  std::string word = first_directive(line, at);
+  if (is_dropped_directive(word))
+    return line.substr(0, at);  // keep any label in front of it
+  if (line.find("(pm(") == std::string::npos)
+    return line;
+  return rewrite_program_memory_operators(line);
+}
+
+std::string prepare_source(const std::string& source, const std::string& display_name,
+                           bool tiny_core) {
+  std::string out;
+  out += "__SP_H__ = 0x3e\n__SP_L__ = 0x3d\n__SREG__ = 0x3f\n__RAMPZ__ = 0x3b\n";
+  out += tiny_core ? "__tmp_reg__ = 16\n__zero_reg__ = 17\n" : "__tmp_reg__ = 0\n__zero_reg__ = 1\n";
+  // The object names its source file as the assembler's callers name it (for preprocessed
+  // source, the file before preprocessing), however the text reached the assembler.
+  if (!has_file_directive(source))
+    out += "\t.file \"" + quote(source_file_name(source, display_name)) + "\"\n";
+  out += "# 1 \"" + quote(display_name) + "\"\n";
+  std::istringstream in(source);
+  std::string line;
+  while (std::getline(in, line)) {
+    out += filter_line(line);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace tern::as

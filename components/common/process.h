@@ -1,0 +1,24 @@
+// Running the programs a component delegates its work to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tern::components {
+
+/// What to connect to a child's standard streams. Unset members inherit the component's own.
+struct child_io {
+  const std::string* stdin_text = nullptr;  ///< written to the child's standard input, then EOF
+  std::string* stderr_text = nullptr;       ///< receives everything the child writes to stderr
+  std::string* stdout_text = nullptr;       ///< receives everything the child writes to stdout
+};
+
+/// Runs argv[0] (a path, or a name looked up along PATH) with argv and waits for it.
+/// Returns the child's exit code (0-255); 128 + the signal number when a signal ended it;
+/// -1 when it could not be started (a message naming the program is then in `why`).
+int run_child(const std::vector<std::string>& argv, const child_io& io, std::string& why);
+
+/// Returns the absolute path of an executable called `name` found along PATH, or "".
+std::string find_on_path(const std::string& name);
+
+}  // namespace tern::components

@@ -1,0 +1,47 @@
+// The command line of front1, as the driver's specs build it, read into one request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tern::front1 {
+
+/// What kind of text the inputs hold.
+enum class source_language { C, PREPROCESSED_C, ASSEMBLER_WITH_CPP };
+
+/// Everything one run of front1 was asked to do.
+struct front1_request {
+  bool preprocess_only = false;  ///< "-E": write preprocessed text instead of assembly
+  bool syntax_only = false;      ///< "-fsyntax-only"
+  source_language language = source_language::C;
+  std::vector<std::string> inputs;  ///< file names; "-" is standard input
+  std::string output;               ///< "-o": "" when not given, "-" for standard output
+  std::string device = "avr2";      ///< from the last "-mmcu="
+  bool nostdinc = false;
+  bool verbose = false;        ///< "-v": show the search lists
+  bool print_version = false;  ///< "-version"
+  bool help = false;           ///< "--help"
+  bool target_help = false;    ///< "--target-help"
+  bool unsigned_bitfields = false;
+  bool have_std = false;  ///< a "-std=" or "-ansi" was given
+  std::string dumpbase;   ///< "-dumpbase": the input's name for messages and debug info
+
+  // Dependency output ("-M" family).
+  bool deps_instead_of_output = false;  ///< "-M" or "-MM": rules replace the preprocessed text
+  bool deps_with_output = false;        ///< "-MD" or "-MMD": rules beside the normal output
+  bool deps_system_headers = true;      ///< false for "-MM" and "-MMD"
+  std::string deps_file;                ///< "-MF", "-MD FILE", "-MMD FILE"
+  std::vector<std::pair<std::string, bool>> deps_targets;  ///< "-MT" (false), "-MQ" (true)
+  bool deps_phony = false;                                 ///< "-MP"
+  bool deps_missing_ok = false;                            ///< "-MG"
+
+  std::vector<std::string> frontend_options;  ///< translated options, in command-line order
+  std::vector<std::string> warnings;          ///< one text per dropped option
+  std::vector<std::string> errors;            ///< one text per refused or malformed option
+};
+
+/// Reads front1's arguments (without argument 0). Never fails: problems are collected in
+/// `errors`, dropped options in `warnings` (each option text at most once).
+front1_request parse_front1_arguments(const std::vector<std::string>& args);
+
+}  // namespace tern::front1

@@ -1,0 +1,118 @@
+#include "components/front1/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "components/front1/frontend_command.h"
+
+namespace tern::front1 {
+namespace {
+
+front1_request parse(std::vector<std::string> args) { return parse_front1_arguments(args); }
+
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The command line the driver's specs give for "-mmcu=atmega8 -Os -c blink.c".
+TEST(Front1Arguments, SpecCommandLine) {
+  front1_request r = parse({"-quiet", "-iprefix", "/r/lib/tern/avr/4.1.2/", "-DX=1", "blink.c",
+                            "-fno-delete-null-pointer-checks", "-quiet", "-dumpbase", "blink.c",
+                            "-mmcu=atmega8", "-auxbase", "blink", "-Os", "-o", "/tmp/ccAbcdef.s"});
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_TRUE(r.warnings.empty());
+  EXPECT_EQ(r.inputs, std::vector<std::string>{"blink.c"});
+  EXPECT_EQ(r.output, "/tmp/ccAbcdef.s");
+  EXPECT_EQ(r.device, "atmega8");
+  EXPECT_EQ(r.dumpbase, "blink.c");
+  EXPECT_EQ(r.frontend_options,
+            (std::vector<std::string>{"-iprefix", "/r/lib/tern/avr/4.1.2/", "-D", "X=1",
+                                      "-fno-delete-null-pointer-checks", "-Os"}));
+}
+
+// What happens to the options firmware makefiles pass, and to the ones LLVM lacks.
+TEST(Front1Arguments, OptionFates) {
+  struct {
+    const char* option;
+    std::vector<std::string> frontend;  // what the compiler proper gets
+    bool warning, error;
+  } cases[] = {
+      {"-funsigned-char", {"-fno-signed-char"}, false, false},
+      {"-fpack-struct", {"-fpack-struct=1"}, false, false},
+      {"-fshort-enums", {"-fshort-enums"}, false, false},
+      {"-ffunction-sections", {"-ffunction-sections"}, false, false},
+      {"-Wstrict-prototypes", {"-Wstrict-prototypes"}, false, false},
+      {"-std=gnu99", {"-std=gnu99"}, false, false},
+      {"-ansi", {"-std=c89"}, false, false},
+      {"-W", {"-Wextra"}, false, false},
+      {"-O", {"-O1"}, false, false},
+      {"-g", {"-debug-info-kind=limited", "-dwarf-version=2"}, false, false},
+      {"-g3", {"-debug-info-kind=limited", "-dwarf-version=2", "-debug-info-macro"}, false, false},
+      {"-fworking-directory", {}, false, false},
+      {"-fpch-preprocess", {}, false, false},
+      {"-mcall-prologues", {}, true, false},
+      {"-fno-tree-loop-optimize", {}, true, false},
+      {"-mint8", {}, false, true},
+      {"-ffixed-r2", {}, false, true},
+      {"-fno-short-double", {}, false, true},
+      {"-bogus", {}, false, true},
+  };
+  for (const auto& c : cases) {
+    front1_request r = parse({c.option, "x.c"});
+    EXPECT_EQ(r.frontend_options, c.frontend) << c.option;
+    EXPECT_EQ(!r.warnings.empty(), c.warning) << c.option;
+    EXPECT_EQ(!r.errors.empty(), c.error) << c.option;
+  }
+}
+
+TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
+  front1_request r =
+      parse({"-mcall-prologues", "x.c", "-mcall-prologues", "--param", "max-inline-insns=3"});
+  EXPECT_EQ(r.warnings.size(), 2u);
+}
+
+TEST(Front1Arguments, DependencyOptions) {
+  front1_request r = parse({"-E", "-MD", "out.d", "-MQ", "out.o", "-MP", "a.c", "-o", "a.i"});
+  ASSERT_TRUE(r.errors.empty());
+  EXPECT_TRUE(r.deps_with_output);
+  EXPECT_EQ(r.deps_file, "out.d");
+  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=4"}};
+  std::vector<std::string> cmd = frontend_command(r, env, "a.c", "a.i");
+  EXPECT_TRUE(has(cmd, "-dependency-file"));
+  EXPECT_TRUE(has(cmd, "-MQ"));
+  EXPECT_TRUE(has(cmd, "-sys-header-deps"));
+  EXPECT_TRUE(has(cmd, "-MP"));
+  EXPECT_FALSE(has(cmd, "-MT"));  // a target was given
+
+  front1_request m = parse({"-E", "-MM", "dir/a.c"});
+  std::vector<std::string> mcmd = frontend_command(m, env, "dir/a.c", "-");
+  EXPECT_TRUE(has(mcmd, "a.o"));  // default target
+  EXPECT_FALSE(has(mcmd, "-sys-header-deps"));
+  EXPECT_EQ(mcmd.back(), "/dev/null");  // the rules replace the preprocessed text
+}
+
+TEST(Front1Arguments, IncludeSplitMakesEarlierDirectoriesQuoteOnly) {
+  front1_request r = parse({"-Ia", "-I-", "-Ib", "x.c"});
+  EXPECT_EQ(r.frontend_options, (std::vector<std::string>{"-iquote", "a", "-I", "b"}));
+}
+
+TEST(Front1Command, KeepsHostHeadersOutAndNamesTheDevice) {
+  front1_request r = parse({"-mmcu=atmega328p", "x.c"});
+  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=5"}};
+  std::vector<std::string> cmd = frontend_command(r, env, "x.c", "x.s");
+  EXPECT_TRUE(has(cmd, "-nostdsysteminc"));
+  EXPECT_TRUE(has(cmd, "atmega328p"));
+  EXPECT_TRUE(has(cmd, "/r/avr/include"));
+  EXPECT_TRUE(has(cmd, "-D__AVR_ARCH__=5"));
+  EXPECT_TRUE(has(cmd, "-std=gnu99"));
+  EXPECT_TRUE(has(cmd, "-fno-use-init-array"));
+
+  front1_request n = parse({"-nostdinc", "-std=c99", "x.c"});
+  std::vector<std::string> ncmd = frontend_command(n, env, "x.c", "x.s");
+  EXPECT_FALSE(has(ncmd, "/r/avr/include"));
+  EXPECT_FALSE(has(ncmd, "-std=gnu99"));
+}
+
+}  // namespace
+}  // namespace tern::front1

@@ -1,0 +1,133 @@
+#include "components/front1/frontend_command.h"
+
+namespace tern::front1 {
+
+namespace {
+
+const char* language_name(source_language lang) {
+  switch (lang) {
+  case source_language::C:
+    return "c";
+  case source_language::PREPROCESSED_C:
+    return "cpp-output";
+  case source_language::ASSEMBLER_WITH_CPP:
+    return "assembler-with-cpp";
+  }
+  return "c";
+}
+
+// Everything but the action, the input and the output.
+std::vector<std::string> common_part(const front1_request& r, const compile_environment& env) {
+  std::vector<std::string> cmd = {env.clang, clang_frontend_flag, "-triple",
+                                  "avr",     "-target-cpu",       r.device};
+  // The host's own headers must never be seen; the C library's are named below.
+  cmd.push_back("-nostdsysteminc");
+  // The predefined macros of the compiler version this installation reports.
+  cmd.push_back("-fgnuc-version=4.1.2");
+  // The default dialect: C99 with the usual extensions, and the inline semantics of the compiler
+  // version this installation reports.
+  if (!r.have_std && r.language != source_language::ASSEMBLER_WITH_CPP) {
+    cmd.push_back("-std=gnu99");
+    cmd.push_back("-fgnu89-inline");
+  }
+  // The linker scripts collect constructors from .ctors and .dtors only.
+  cmd.push_back("-fno-use-init-array");
+  // Tentative definitions in several files share one object, as C programs for this
+  // compiler expect.
+  cmd.push_back("-fcommon");
+  if (r.language != source_language::PREPROCESSED_C) {
+    for (const std::string& d : env.device_defines)
+      cmd.push_back(d);
+    // The C library's headers call the delay built-in only when told it exists; LLVM has none,
+    // so they fall back to their counted loops.
+    cmd.push_back("-D__HAS_DELAY_CYCLES=0");
+    // Program-memory data must land in the sections the linker scripts put into flash.
+    cmd.push_back("-D__progmem__=__section__(\".progmem.data\")");
+    // A hint for link-time optimisers that LLVM does not know; "used" keeps its effect here.
+    cmd.push_back("-Dexternally_visible=__used__");
+    if (!r.nostdinc)
+      for (const std::string& d : env.include_dirs) {
+        cmd.push_back("-internal-isystem");
+        cmd.push_back(d);
+      }
+  }
+  if (r.nostdinc)
+    cmd.push_back("-nobuiltininc");
+  if (r.verbose)
+    cmd.push_back("-v");
+  cmd.insert(cmd.end(), r.frontend_options.begin(), r.frontend_options.end());
+  return cmd;
+}
+
+void add_dependency_options(const front1_request& r, const std::string& input,
+                            const std::string& output, std::vector<std::string>& cmd) {
+  std::string file = r.deps_file;
+  if (file.empty())
+    file = r.deps_instead_of_output && !output.empty() ? output : "-";
+  cmd.push_back("-dependency-file");
+  cmd.push_back(file);
+  if (r.deps_targets.empty()) {
+    cmd.push_back("-MT");
+    cmd.push_back(default_dependency_target(input));
+  }
+  for (const auto& [target, quoted] : r.deps_targets) {
+    cmd.push_back(quoted ? "-MQ" : "-MT");
+    cmd.push_back(target);
+  }
+  if (r.deps_system_headers)
+    cmd.push_back("-sys-header-deps");
+  if (r.deps_phony)
+    cmd.push_back("-MP");
+  if (r.deps_missing_ok)
+    cmd.push_back("-MG");
+}
+
+}  // namespace
+
+std::string default_dependency_target(const std::string& input) {
+  size_t slash = input.rfind('/');
+  std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0)
+    base.erase(dot);
+  return base + ".o";
+}
+
+std::vector<std::string> frontend_command(const front1_request& r, const compile_environment& env,
+                                          const std::string& input, const std::string& output) {
+  std::vector<std::string> cmd = common_part(r, env);
+  bool deps = r.deps_instead_of_output || r.deps_with_output;
+  if (deps)
+    add_dependency_options(r, input, output, cmd);
+  if (r.preprocess_only) {
+    cmd.push_back("-E");
+  } else if (r.syntax_only) {
+    cmd.push_back("-fsyntax-only");
+  } else {
+    cmd.push_back("-S");
+  }
+  cmd.push_back("-x");
+  cmd.push_back(language_name(r.language));
+  cmd.push_back(input);
+  if (r.syntax_only && !r.preprocess_only)
+    return cmd;
+  cmd.push_back("-o");
+  // With "-M" or "-MM" the rules are the output; the preprocessed text is not wanted.
+  cmd.push_back(r.deps_instead_of_output ? "/dev/null" : output);
+  return cmd;
+}
+
+std::vector<std::string> frontend_declaration_dump_command(const front1_request& r,
+                                                           const compile_environment& env,
+                                                           const std::string& input) {
+  std::vector<std::string> cmd = common_part(r, env);
+  cmd.push_back("-fsyntax-only");
+  cmd.push_back("-ast-dump");
+  cmd.push_back("-w");
+  cmd.push_back("-x");
+  cmd.push_back(language_name(r.language));
+  cmd.push_back(input);
+  return cmd;
+}
+
+}  // namespace tern::front1

@@ -1,0 +1,191 @@
+// front1, the compiler proper of tern: preprocesses and compiles C (and preprocesses assembler
+// source) for AVR devices, producing assembler text for the assembler `as`. The work is done by
+// LLVM's compiler proper; front1 turns the driver's options into LLVM's, supplies the
+// installation's headers and the device's predefined macros, and reports what LLVM cannot do.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "components/common/devices.h"
+#include "components/common/installation.h"
+#include "components/common/messages.h"
+#include "components/common/process.h"
+#include "components/front1/arguments.h"
+#include "components/front1/bitfields.h"
+#include "components/front1/frontend_command.h"
+#include "components/front1/help.h"
+#include "components/front1/output_fixes.h"
+#include "support/build_settings.h"
+
+#ifndef TERN_CLANG_PATH
+#define TERN_CLANG_PATH ""
+#endif
+
+namespace {
+
+using namespace tern::components;
+using namespace tern::front1;
+
+std::string find_clang() {
+  std::string configured = TERN_CLANG_PATH;
+  if (!configured.empty() && access(configured.c_str(), X_OK) == 0)
+    return configured;
+  for (const char* name : {"clang-14", "clang"})
+    if (std::string found = find_on_path(name); !found.empty())
+      return found;
+  return "";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool write_empty_output(const std::string& output) {
+  if (output.empty() || output == "-")
+    return true;
+  FILE* f = fopen(output.c_str(), "w");
+  if (!f) {
+    error("cannot write " + output);
+    return false;
+  }
+  fclose(f);
+  return true;
+}
+
+int run(const std::vector<std::string>& cmd, const child_io& io) {
+  std::string why;
+  int rc = run_child(cmd, io, why);
+  if (rc < 0) {
+    error(why);
+    return 1;
+  }
+  return rc;
+}
+
+// LLVM makes plain bit-fields of signed types signed; "-funsigned-bitfields" can only be left
+// out when the translation unit has none.
+int check_unsigned_bitfields(const front1_request& r, const compile_environment& env,
+                             const std::string& input, const child_io& io) {
+  std::string dump;
+  child_io dump_io = io;
+  dump_io.stdout_text = &dump;
+  std::string ignored_errors;
+  dump_io.stderr_text = &ignored_errors;
+  std::string why;
+  int rc = run_child(frontend_declaration_dump_command(r, env, input), dump_io, why);
+  if (rc != 0)
+    return 0;  // the compilation itself reports the problem
+  if (auto field = find_signed_bitfield(dump)) {
+    error("option '-funsigned-bitfields' is not supported: LLVM keeps plain bit-fields of "
+          "signed types signed, which changes what bit-field '" +
+          field->name + "' (" + field->type + (field->location.empty() ? "" : ", ") +
+          field->location + ") means; declare it with an unsigned type");
+    return 1;
+  }
+  warn("option '-funsigned-bitfields' is ignored: LLVM keeps plain bit-fields signed, and "
+       "this translation unit has none of a signed type");
+  return 0;
+}
+
+int front1_main(const std::vector<std::string>& args, const char* argv0) {
+  front1_request r = parse_front1_arguments(args);
+  for (const std::string& w : r.warnings)
+    warn(w);
+  if (!r.errors.empty()) {
+    for (const std::string& e : r.errors)
+      error(e);
+    return 1;
+  }
+  std::string clang = find_clang();
+  if (r.print_version)
+    fputs(version_text(clang.empty() ? "clang" : clang).c_str(), stderr);
+  if (r.help || r.target_help) {
+    if (r.help)
+      fputs(help_text().c_str(), stdout);
+    if (r.target_help)
+      fputs(target_help_text().c_str(), stdout);
+    // The next command of the spec reads the output; an empty assembler file is a valid one.
+    return write_empty_output(r.output) ? 0 : 1;
+  }
+  if (clang.empty()) {
+    error("cannot find clang, LLVM's compiler proper (install the clang package)");
+    return 1;
+  }
+  if (r.inputs.empty()) {
+    error("no input file");
+    return 1;
+  }
+  if (r.inputs.size() > 1) {
+    error("several inputs in one run are not supported (-combine); compile them one by one");
+    return 1;
+  }
+
+  installation inst = locate_installation(argv0);
+  auto table = parse_device_table(read_file(inst.compiler_dir + "/device-table"));
+  auto family = family_of(r.device, table);
+  const family_traits* traits = family ? find_family(*family) : nullptr;
+  if (!traits) {
+    error("unknown device '" + r.device + "' in '-mmcu=" + r.device + "'");
+    return 1;
+  }
+  compile_environment env;
+  env.clang = clang;
+  env.device_defines = device_macros(r.device, *traits);
+  if (is_directory(inst.compiler_dir + "/include"))
+    env.include_dirs.push_back(inst.compiler_dir + "/include");
+  env.include_dirs.push_back(inst.tool_dir + "/include");
+
+  const std::string& input = r.inputs.front();
+  std::string output = r.output;
+  if (output.empty())
+    output = r.preprocess_only ? "-"
+                               : default_dependency_target(input).substr(
+                                     0, default_dependency_target(input).size() - 2) +
+                                     ".s";
+
+  // Standard input can be read once only; keep it when two runs need it.
+  child_io io;
+  std::string stdin_copy;
+  bool check_bitfields = r.unsigned_bitfields && !r.preprocess_only &&
+                         r.language != source_language::ASSEMBLER_WITH_CPP;
+  if (check_bitfields && input == "-") {
+    stdin_copy.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    io.stdin_text = &stdin_copy;
+  }
+  if (check_bitfields)
+    if (int rc = check_unsigned_bitfields(r, env, input, io); rc != 0)
+      return rc;
+  // Devices without JMP get the compiler proper's assembly through front1, which mends it.
+  bool mend = !traits->jmp_call && !r.preprocess_only && !r.syntax_only;
+  if (!mend)
+    return run(frontend_command(r, env, input, output), io) == 0 ? 0 : 1;
+  std::string assembly;
+  io.stdout_text = &assembly;
+  if (run(frontend_command(r, env, input, "-"), io) != 0)
+    return 1;
+  bool changed = false;
+  std::string mended = use_relative_block_jumps(assembly, changed);
+  if (output == "-") {
+    fwrite(mended.data(), 1, mended.size(), stdout);
+    return ferror(stdout) ? 1 : 0;
+  }
+  FILE* f = fopen(output.c_str(), "w");
+  if (!f || fwrite(mended.data(), 1, mended.size(), f) != mended.size() || fclose(f) != 0) {
+    error("cannot write " + output);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  set_program_name("front1");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return front1_main(args, argv[0]);
+}

@@ -1,0 +1,22 @@
+/* __mulqi3: r24 = r24 * r22 (8 bits). Every other register keeps its value. */
+#include "libtern_asm.h"
+
+	.text
+FUNCTION __mulqi3
+#if defined(__AVR_HAVE_MUL__)
+	mul r24, r22
+	mov r24, r0
+	clr r1
+#else
+	push r22
+	clr r0
+1:	sbrc r24, 0
+	add r0, r22
+	lsl r22
+	lsr r24
+	brne 1b
+	mov r24, r0
+	pop r22
+#endif
+	ret
+ENDF __mulqi3

@@ -1,0 +1,37 @@
+/* __prologue_saves__: the shared function prologue of C library code compiled to call it.
+   The caller jumps to __prologue_saves__ + 2 * (18 - N), with r27:r26 holding the size of its
+   stack frame and r31:r30 the program-memory word address to continue at; the last N of
+   r2 ... r17, r28, r29 are pushed, the frame is made, Y points to it, and control goes on at Z. */
+#include "libtern_asm.h"
+
+	.text
+FUNCTION __prologue_saves__
+	push r2
+	push r3
+	push r4
+	push r5
+	push r6
+	push r7
+	push r8
+	push r9
+	push r10
+	push r11
+	push r12
+	push r13
+	push r14
+	push r15
+	push r16
+	push r17
+	push r28
+	push r29
+	in r28, __SP_L__
+	in r29, __SP_H__
+	sub r28, r26
+	sbc r29, r27
+	in r0, __SREG__
+	cli
+	out __SP_H__, r29
+	out __SREG__, r0
+	out __SP_L__, r28
+	ijmp
+ENDF __prologue_saves__
