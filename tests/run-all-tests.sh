@@ -8,18 +8,22 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 
-need_packages=(cmake ninja-build clang clang-format clang-tidy libgtest-dev libclang-rt-14-dev git)
+# Build tools, and the real toolchain for the end-to-end tests: LLVM (compiler proper and
+# assembler), the packaged AVR linker and archiver, the simulator. The AVR C library is
+# unpacked from its package file by the build, never installed.
+need_packages=(cmake ninja-build clang llvm clang-format clang-tidy libgtest-dev
+  libclang-rt-14-dev git binutils-avr simavr)
 missing=()
 for p in "${need_packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+sudo=
+[ "$(id -u)" = 0 ] || sudo=sudo
+if [ ${#missing[@]} -gt 0 ] || ! apt-cache show avr-libc >/dev/null 2>&1; then
+  $sudo apt-get update -qq
 fi
-# The real toolchain (packaged linker, simulator, unpacked C library) for the end-to-end tests.
-if [ -x scripts/install-deps.sh ]; then
-  scripts/install-deps.sh
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 build_and_test() {
@@ -27,6 +31,11 @@ build_and_test() {
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
   ninja -C "$dir" -j "$jobs"
+  # Without the toolchain the end-to-end tests would silently be missing.
+  (cd "$dir" && ctest -N | grep -q e2e_hello) || {
+    echo "the end-to-end tests are not built (toolchain missing?)" >&2
+    exit 1
+  }
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
