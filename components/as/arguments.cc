@@ -18,8 +18,20 @@ void add_once(std::vector<std::string>& list, const std::string& text) {
 
 // Options that change nothing in the object file LLVM's assembler writes for AVR.
 constexpr const char* accepted_silently[] = {
-    "--traditional-format", "-Qy", "-Qn", "-Q", "-n", "-K", "--statistics", "-J",
-    "--no-pad-sections", "-R", "-X", "--warn", "-mno-skip-bug", "--gdwarf-sections",
+    "--traditional-format",
+    "-Qy",
+    "-Qn",
+    "-Q",
+    "-n",
+    "-K",
+    "--statistics",
+    "-J",
+    "--no-pad-sections",
+    "-R",
+    "-X",
+    "--warn",
+    "-mno-skip-bug",
+    "--gdwarf-sections",
 };
 
 struct dropped_option {
@@ -30,8 +42,7 @@ struct dropped_option {
 
 constexpr dropped_option dropped_options[] = {
     {"--gstabs", true, "line information is written as DWARF instead"},
-    {"-mall-opcodes", false,
-     "LLVM's assembler only takes the instructions of the chosen device"},
+    {"-mall-opcodes", false, "LLVM's assembler only takes the instructions of the chosen device"},
     {"-mno-wrap", false, "LLVM's assembler never wraps branches around the address space"},
     {"-mrelax", false,
      "the object files are not prepared for linker relaxation; calls keep their length"},
@@ -62,8 +73,8 @@ as_request parse_as_arguments(const std::vector<std::string>& args) {
       r.output = opt.substr(2);
     } else if (starts_with(opt, "-mmcu=")) {
       r.device = opt.substr(6);
-    } else if (opt == "-g" || opt == "--gen-debug" || opt == "--gdwarf2" ||
-               opt == "--gdwarf-2" || opt == "-gdwarf-2" || opt == "-gdwarf2") {
+    } else if (opt == "-g" || opt == "--gen-debug" || opt == "--gdwarf2" || opt == "--gdwarf-2" ||
+               opt == "-gdwarf-2" || opt == "-gdwarf2") {
       r.debug = true;
     } else if (opt == "-I") {
       r.mc_options.push_back("-I");
@@ -87,8 +98,8 @@ as_request parse_as_arguments(const std::vector<std::string>& args) {
       r.print_version = true;
     } else if (opt == "--help" || opt == "--target-help") {
       r.help = true;
-    } else if (starts_with(opt, "-a") && opt.find_first_not_of(
-                   "acdghlmns", 2) >= std::min(opt.find('='), opt.size())) {
+    } else if (starts_with(opt, "-a") &&
+               opt.find_first_not_of("acdghlmns", 2) >= std::min(opt.find('='), opt.size())) {
       // -a[cdghlmns...][=FILE]: a listing
       r.listing = true;
       size_t eq = opt.find('=');

@@ -17,7 +17,7 @@ struct code_piece {
 
 // Reads "; FILE:LINE" markers and "   ADDR: BYTES \tMNEMONIC" lines of the disassembly.
 std::map<int, std::vector<code_piece>> code_by_line(const std::string& disassembly,
-                                                     const std::string& display_name) {
+                                                    const std::string& display_name) {
   std::map<int, std::vector<code_piece>> by_line;
   std::istringstream in(disassembly);
   std::string line, section;
@@ -38,10 +38,10 @@ std::map<int, std::vector<code_piece>> code_by_line(const std::string& disassemb
         mcolon + 1 < marker.size() &&
         marker.find_first_not_of("0123456789", mcolon + 1) == std::string::npos) {
       std::string file = marker.substr(0, mcolon);
-      bool ours = file == display_name ||
-                  (file.size() > display_name.size() &&
-                   file.compare(file.size() - display_name.size() - 1, std::string::npos,
-                                "/" + display_name) == 0);
+      bool ours =
+          file == display_name || (file.size() > display_name.size() &&
+                                   file.compare(file.size() - display_name.size() - 1,
+                                                std::string::npos, "/" + display_name) == 0);
       current = ours ? atoi(marker.c_str() + mcolon + 1) : 0;
       continue;
     }
@@ -50,8 +50,8 @@ std::map<int, std::vector<code_piece>> code_by_line(const std::string& disassemb
       continue;
     std::string addr = line.substr(0, colon);
     size_t first = addr.find_first_not_of(' ');
-    if (first == std::string::npos || addr.find_first_not_of("0123456789abcdef", first) !=
-                                          std::string::npos)
+    if (first == std::string::npos ||
+        addr.find_first_not_of("0123456789abcdef", first) != std::string::npos)
       continue;
     std::string rest = line.substr(colon + 1);
     while (!rest.empty() && (rest.front() == '\t' || rest.front() == ' '))

@@ -85,8 +85,8 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
   }
   close(fd);
   std::string obj = temp;
-  std::vector<std::string> cmd = {mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj",
-                                  "-g", "-o", obj, "-"};
+  std::vector<std::string> cmd = {
+      mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj", "-g", "-o", obj, "-"};
   std::string quiet_err, why, disassembly, symbols;
   child_io io;
   io.stdin_text = &prepared;

@@ -38,7 +38,9 @@ std::string rewrite_program_memory_operators(const std::string& line) {
   static const struct {
     const char* from;
     const char* to;
-  } pairs[] = {{"lo8(pm(", "pm_lo8("}, {"hi8(pm(", "pm_hi8("}, {"hh8(pm(", "pm_hh8("},
+  } pairs[] = {{"lo8(pm(", "pm_lo8("},
+               {"hi8(pm(", "pm_hi8("},
+               {"hh8(pm(", "pm_hh8("},
                {"hlo8(pm(", "pm_hh8("}};
   std::string out = line;
   for (const auto& p : pairs) {
@@ -142,7 +144,8 @@ std::string prepare_source(const std::string& source, const std::string& display
                            bool tiny_core) {
   std::string out;
   out += "__SP_H__ = 0x3e\n__SP_L__ = 0x3d\n__SREG__ = 0x3f\n__RAMPZ__ = 0x3b\n";
-  out += tiny_core ? "__tmp_reg__ = 16\n__zero_reg__ = 17\n" : "__tmp_reg__ = 0\n__zero_reg__ = 1\n";
+  out +=
+      tiny_core ? "__tmp_reg__ = 16\n__zero_reg__ = 17\n" : "__tmp_reg__ = 0\n__zero_reg__ = 1\n";
   // The object names its source file as the assembler's callers name it (for preprocessed
   // source, the file before preprocessing), however the text reached the assembler.
   if (!has_file_directive(source))

@@ -42,8 +42,8 @@ TEST(SourceFilter, PreprocessedSourceIsNamedAfterItsOrigin) {
 }
 
 TEST(AsArguments, SpecOptionsAndListing) {
-  as_request r = parse_as_arguments({"--traditional-format", "-mmcu=atmega8", "-adhlns=b.lst",
-                                     "-o", "b.o", "b.s"});
+  as_request r = parse_as_arguments(
+      {"--traditional-format", "-mmcu=atmega8", "-adhlns=b.lst", "-o", "b.o", "b.s"});
   EXPECT_TRUE(r.errors.empty());
   EXPECT_TRUE(r.warnings.empty());
   EXPECT_EQ(r.device, "atmega8");

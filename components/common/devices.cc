@@ -51,8 +51,9 @@ std::vector<std::pair<std::string, std::string>> parse_device_table(const std::s
   return table;
 }
 
-std::optional<std::string> family_of(
-    const std::string& device, const std::vector<std::pair<std::string, std::string>>& table) {
+std::optional<std::string>
+family_of(const std::string& device,
+          const std::vector<std::pair<std::string, std::string>>& table) {
   if (find_family(device))
     return device;
   for (const auto& [name, family] : table)

@@ -18,8 +18,8 @@ struct family_traits {
   bool elpm;         ///< ELPM and RAMPZ
   bool eijmp;        ///< EIJMP/EICALL, 3-byte program counter
   bool xmega;
-  bool tiny;         ///< reduced core (16 registers)
-  bool rampd;        ///< RAMPX/RAMPY/RAMPD
+  bool tiny;   ///< reduced core (16 registers)
+  bool rampd;  ///< RAMPX/RAMPY/RAMPD
 };
 
 /// Returns the traits of the family called `name`, or null when there is no such family.
@@ -31,8 +31,8 @@ std::vector<std::pair<std::string, std::string>> parse_device_table(const std::s
 
 /// Returns the family of `device`: the family itself when `device` names one ("avr5"), else
 /// the family the table gives. Empty when the device is unknown.
-std::optional<std::string> family_of(
-    const std::string& device, const std::vector<std::pair<std::string, std::string>>& table);
+std::optional<std::string> family_of(const std::string& device,
+                                     const std::vector<std::pair<std::string, std::string>>& table);
 
 /// Returns the predefined macros for `device` of family `traits`, as "-D" option texts.
 std::vector<std::string> device_macros(const std::string& device, const family_traits& traits);

@@ -21,10 +21,9 @@ struct simavr_console_tag {
 } __attribute__((__packed__));
 
 /* Put this once in the program, at file scope. */
-#define CONSOLE_ANNOUNCE()                                                                      \
-  const struct simavr_console_tag simavr_console_tag                                           \
-      __attribute__((__section__(".mmcu"), __used__)) = {11, 2,                                \
-                                                        (uint16_t)&CONSOLE_REGISTER}
+#define CONSOLE_ANNOUNCE()                                                                         \
+  const struct simavr_console_tag simavr_console_tag                                               \
+      __attribute__((__section__(".mmcu"), __used__)) = {11, 2, (uint16_t)&CONSOLE_REGISTER}
 
 /* simavr prints a line when it sees a carriage return. */
 static inline void console_putc(char c) { CONSOLE_REGISTER = c == '\n' ? '\r' : c; }

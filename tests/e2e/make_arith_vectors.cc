@@ -8,18 +8,40 @@
 namespace {
 
 enum op : int {
-  MULQI3, MULHI3, MULSI3, UMULHISI3, MULHISI3, USMULHISI3, MULUHISI3, MULSHISI3, MULOHISI3,
-  UDIVMODQI4, DIVMODQI4, UDIVMODHI4, DIVMODHI4, UDIVMODSI4, DIVMODSI4,
-  MULDI3, UDIVDI3, DIVDI3, UMODDI3, MODDI3, UMULSIDI3, MULSIDI3, ASHLDI3, LSHRDI3, ASHRDI3,
+  MULQI3,
+  MULHI3,
+  MULSI3,
+  UMULHISI3,
+  MULHISI3,
+  USMULHISI3,
+  MULUHISI3,
+  MULSHISI3,
+  MULOHISI3,
+  UDIVMODQI4,
+  DIVMODQI4,
+  UDIVMODHI4,
+  DIVMODHI4,
+  UDIVMODSI4,
+  DIVMODSI4,
+  MULDI3,
+  UDIVDI3,
+  DIVDI3,
+  UMODDI3,
+  MODDI3,
+  UMULSIDI3,
+  MULSIDI3,
+  ASHLDI3,
+  LSHRDI3,
+  ASHRDI3,
   N_OPS
 };
 
 const char* const names[N_OPS] = {
-    "__mulqi3",     "__mulhi3",     "__mulsi3",     "__umulhisi3",  "__mulhisi3",
-    "__usmulhisi3", "__muluhisi3",  "__mulshisi3",  "__mulohisi3",  "__udivmodqi4",
-    "__divmodqi4",  "__udivmodhi4", "__divmodhi4",  "__udivmodsi4", "__divmodsi4",
-    "__muldi3",     "__udivdi3",    "__divdi3",     "__umoddi3",    "__moddi3",
-    "__umulsidi3",  "__mulsidi3",   "__ashldi3",    "__lshrdi3",    "__ashrdi3"};
+    "__mulqi3",     "__mulhi3",     "__mulsi3",    "__umulhisi3",  "__mulhisi3",
+    "__usmulhisi3", "__muluhisi3",  "__mulshisi3", "__mulohisi3",  "__udivmodqi4",
+    "__divmodqi4",  "__udivmodhi4", "__divmodhi4", "__udivmodsi4", "__divmodsi4",
+    "__muldi3",     "__udivdi3",    "__divdi3",    "__umoddi3",    "__moddi3",
+    "__umulsidi3",  "__mulsidi3",   "__ashldi3",   "__lshrdi3",    "__ashrdi3"};
 
 struct vector {
   int op;
@@ -37,60 +59,124 @@ uint64_t next() {
 vector compute(int op, uint64_t a, uint64_t b) {
   vector v{op, a, b, 0, 0};
   switch (op) {
-  case MULQI3: v.a &= 0xff; v.b &= 0xff; v.out1 = (uint8_t)(v.a * v.b); break;
-  case MULHI3: v.a &= 0xffff; v.b &= 0xffff; v.out1 = (uint16_t)(v.a * v.b); break;
-  case MULSI3: v.a &= 0xffffffff; v.b &= 0xffffffff; v.out1 = (uint32_t)(v.a * v.b); break;
-  case UMULHISI3: v.a &= 0xffff; v.b &= 0xffff; v.out1 = (uint32_t)(v.a * v.b); break;
+  case MULQI3:
+    v.a &= 0xff;
+    v.b &= 0xff;
+    v.out1 = (uint8_t)(v.a * v.b);
+    break;
+  case MULHI3:
+    v.a &= 0xffff;
+    v.b &= 0xffff;
+    v.out1 = (uint16_t)(v.a * v.b);
+    break;
+  case MULSI3:
+    v.a &= 0xffffffff;
+    v.b &= 0xffffffff;
+    v.out1 = (uint32_t)(v.a * v.b);
+    break;
+  case UMULHISI3:
+    v.a &= 0xffff;
+    v.b &= 0xffff;
+    v.out1 = (uint32_t)(v.a * v.b);
+    break;
   case MULHISI3:
-    v.a &= 0xffff; v.b &= 0xffff;
+    v.a &= 0xffff;
+    v.b &= 0xffff;
     v.out1 = (uint32_t)((int32_t)(int16_t)v.a * (int32_t)(int16_t)v.b);
     break;
   case USMULHISI3:  // a unsigned (r19:r18), b signed (r27:r26)
-    v.a &= 0xffff; v.b &= 0xffff;
+    v.a &= 0xffff;
+    v.b &= 0xffff;
     v.out1 = (uint32_t)((int64_t)(uint16_t)v.a * (int64_t)(int16_t)v.b);
     break;
-  case MULUHISI3: v.a &= 0xffffffff; v.b &= 0xffff; v.out1 = (uint32_t)(v.a * v.b); break;
+  case MULUHISI3:
+    v.a &= 0xffffffff;
+    v.b &= 0xffff;
+    v.out1 = (uint32_t)(v.a * v.b);
+    break;
   case MULSHISI3:
-    v.a &= 0xffffffff; v.b &= 0xffff;
+    v.a &= 0xffffffff;
+    v.b &= 0xffff;
     v.out1 = (uint32_t)(v.a * (uint32_t)(int32_t)(int16_t)v.b);
     break;
   case MULOHISI3:
-    v.a &= 0xffffffff; v.b &= 0xffff;
+    v.a &= 0xffffffff;
+    v.b &= 0xffff;
     v.out1 = (uint32_t)(v.a * (0xffff0000u | (uint32_t)v.b));
     break;
-  case UDIVMODQI4: v.a &= 0xff; v.b &= 0xff; v.out1 = v.a / v.b; v.out2 = v.a % v.b; break;
+  case UDIVMODQI4:
+    v.a &= 0xff;
+    v.b &= 0xff;
+    v.out1 = v.a / v.b;
+    v.out2 = v.a % v.b;
+    break;
   case DIVMODQI4:
-    v.a &= 0xff; v.b &= 0xff;
+    v.a &= 0xff;
+    v.b &= 0xff;
     v.out1 = (uint8_t)((int8_t)v.a / (int8_t)v.b);
     v.out2 = (uint8_t)((int8_t)v.a % (int8_t)v.b);
     break;
-  case UDIVMODHI4: v.a &= 0xffff; v.b &= 0xffff; v.out1 = v.a / v.b; v.out2 = v.a % v.b; break;
+  case UDIVMODHI4:
+    v.a &= 0xffff;
+    v.b &= 0xffff;
+    v.out1 = v.a / v.b;
+    v.out2 = v.a % v.b;
+    break;
   case DIVMODHI4:
-    v.a &= 0xffff; v.b &= 0xffff;
+    v.a &= 0xffff;
+    v.b &= 0xffff;
     v.out1 = (uint16_t)((int16_t)v.a / (int16_t)v.b);
     v.out2 = (uint16_t)((int16_t)v.a % (int16_t)v.b);
     break;
   case UDIVMODSI4:
-    v.a &= 0xffffffff; v.b &= 0xffffffff; v.out1 = v.a / v.b; v.out2 = v.a % v.b;
+    v.a &= 0xffffffff;
+    v.b &= 0xffffffff;
+    v.out1 = v.a / v.b;
+    v.out2 = v.a % v.b;
     break;
   case DIVMODSI4:
-    v.a &= 0xffffffff; v.b &= 0xffffffff;
+    v.a &= 0xffffffff;
+    v.b &= 0xffffffff;
     v.out1 = (uint32_t)((int32_t)v.a / (int32_t)v.b);
     v.out2 = (uint32_t)((int32_t)v.a % (int32_t)v.b);
     break;
-  case MULDI3: v.out1 = a * b; break;
-  case UDIVDI3: v.out1 = a / b; break;
-  case DIVDI3: v.out1 = (uint64_t)((int64_t)a / (int64_t)b); break;
-  case UMODDI3: v.out1 = a % b; break;
-  case MODDI3: v.out1 = (uint64_t)((int64_t)a % (int64_t)b); break;
-  case UMULSIDI3: v.a &= 0xffffffff; v.b &= 0xffffffff; v.out1 = v.a * v.b; break;
+  case MULDI3:
+    v.out1 = a * b;
+    break;
+  case UDIVDI3:
+    v.out1 = a / b;
+    break;
+  case DIVDI3:
+    v.out1 = (uint64_t)((int64_t)a / (int64_t)b);
+    break;
+  case UMODDI3:
+    v.out1 = a % b;
+    break;
+  case MODDI3:
+    v.out1 = (uint64_t)((int64_t)a % (int64_t)b);
+    break;
+  case UMULSIDI3:
+    v.a &= 0xffffffff;
+    v.b &= 0xffffffff;
+    v.out1 = v.a * v.b;
+    break;
   case MULSIDI3:
-    v.a &= 0xffffffff; v.b &= 0xffffffff;
+    v.a &= 0xffffffff;
+    v.b &= 0xffffffff;
     v.out1 = (uint64_t)((int64_t)(int32_t)v.a * (int64_t)(int32_t)v.b);
     break;
-  case ASHLDI3: v.b &= 63; v.out1 = a << v.b; break;
-  case LSHRDI3: v.b &= 63; v.out1 = a >> v.b; break;
-  case ASHRDI3: v.b &= 63; v.out1 = (uint64_t)((int64_t)a >> v.b); break;
+  case ASHLDI3:
+    v.b &= 63;
+    v.out1 = a << v.b;
+    break;
+  case LSHRDI3:
+    v.b &= 63;
+    v.out1 = a >> v.b;
+    break;
+  case ASHRDI3:
+    v.b &= 63;
+    v.out1 = (uint64_t)((int64_t)a >> v.b);
+    break;
   }
   return v;
 }
@@ -102,9 +188,10 @@ bool is_division(int op) {
 // A divisor of the operation's width that is not zero, and not -1 with the most negative
 // dividend (an overflow the C language leaves undefined).
 bool usable(int op, uint64_t a, uint64_t b) {
-  uint64_t mask = op <= DIVMODQI4 && op >= UDIVMODQI4 ? 0xff
+  uint64_t mask = op <= DIVMODQI4 && op >= UDIVMODQI4   ? 0xff
                   : op <= DIVMODHI4 && op >= UDIVMODHI4 ? 0xffff
-                  : op <= DIVMODSI4 && op >= UDIVMODSI4 ? 0xffffffff : ~0ull;
+                  : op <= DIVMODSI4 && op >= UDIVMODSI4 ? 0xffffffff
+                                                        : ~0ull;
   if (!is_division(op))
     return true;
   if ((b & mask) == 0)
