@@ -69,8 +69,11 @@ bool has_linker_option(const driver_context& ctx, const char* text, size_t lengt
 
 // %x{OPTION}: p points at the "x".
 const char* do_linker_option_escape(driver_context& ctx, const char* spec, const char* p) {
-  if (p[1] != '{')
+  if (p[1] != '{') {
+    if (p[1] == '\0')
+      fatal(ctx, "spec '%s' has invalid '%%x' at its end", spec);
     fatal(ctx, "spec '%s' has invalid '%%x%c'", spec, p[1]);
+  }
   const char* start = p + 2;
   const char* end = strchr(start, '}');
   if (!end)
@@ -220,8 +223,11 @@ void do_sysroot_escape(driver_context& ctx) {
 // %W{...}: the argument the group produces is deleted when the compilation fails.
 int do_failure_delete_group(driver_context& ctx, const char* spec, const char* p,
                             const char** next) {
-  if (p[1] != '{')
+  if (p[1] != '{') {
+    if (p[1] == '\0')
+      fatal(ctx, "spec '%s' has invalid '%%W' at its end", spec);
     fatal(ctx, "spec '%s' has invalid '%%W%c", spec, p[1]);
+  }
   int before = ctx.eval.argbuf_index;
   const char* end = handle_braces(ctx, p + 2);
   if (!end)

@@ -97,7 +97,26 @@ void finish_pending_arg(driver_context& ctx) {
   ev.arg_going = 0;
 }
 
+void enter_spec_nesting(driver_context& ctx) {
+  if (++ctx.eval.nesting_depth > max_spec_nesting)
+    fatal(ctx, "specs nested too deeply (more than %d levels)", max_spec_nesting);
+}
+
+namespace {
+int evaluate(driver_context& ctx, const char* spec, int inswitch, const char* soft_matched_part);
+}  // namespace
+
 int do_spec_1(driver_context& ctx, const char* spec, int inswitch, const char* soft_matched_part) {
+  enter_spec_nesting(ctx);
+  int value = evaluate(ctx, spec, inswitch, soft_matched_part);
+  ctx.eval.nesting_depth--;
+  return value;
+}
+
+namespace {
+
+// The character loop of one level.
+int evaluate(driver_context& ctx, const char* spec, int inswitch, const char* soft_matched_part) {
   spec_eval_state& ev = ctx.eval;
   obstack& ob = ctx.text_obstack;
   const char* p = spec;
@@ -171,6 +190,8 @@ int do_spec_1(driver_context& ctx, const char* spec, int inswitch, const char* s
     }
   }
 }
+
+}  // namespace
 
 int do_spec_2(driver_context& ctx, const char* spec) {
   clear_args(ctx);

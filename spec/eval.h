@@ -25,10 +25,20 @@ struct spec_eval_state {
   const char* suffix_subst = nullptr;
   int processing_spec_function = 0;
 
+  // Levels of do_spec_1 and of validate_switches in progress. Specs from files
+  // can nest groups, or refer to themselves, without end: the driver stops
+  // with a message before the stack runs out.
+  int nesting_depth = 0;
+
   // Temporary-name associations, newest first (records live in temp_name_records).
   temp_name* temp_names = nullptr;
   std::deque<temp_name> temp_name_records;
 };
+
+/// Deepest nesting of spec evaluation (and of group validation) allowed.
+inline constexpr int max_spec_nesting = 200;
+/// Enters one level of nesting; fatal "specs nested too deeply" past max_spec_nesting.
+void enter_spec_nesting(driver_context& ctx);
 
 /// A fresh argument buffer of 10 slots; argbuf_index is left alone.
 void alloc_args(driver_context& ctx);

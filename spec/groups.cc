@@ -188,6 +188,9 @@ bool cancelled_by_later_switch(const driver_context& ctx, int switchnum) {
 
 // Ends the run; group is the text after the "{", at is where the group went wrong.
 [[noreturn]] void invalid_group(driver_context& ctx, const char* group, const char* at) {
+  // The end of the text is named in words: a NUL byte would make the message binary.
+  if (*at == '\0')
+    fatal(ctx, "braced spec '%s' is invalid at its end", group);
   fatal(ctx, "braced spec '%s' is invalid at '%c'", group, *at);
 }
 
@@ -333,7 +336,20 @@ void give_switch(driver_context& ctx, int switchnum, int omit_first_word) {
   ctx.opts.switches[switchnum].validated = 1;
 }
 
+namespace {
+const char* validate_group(driver_context& ctx, const char* start);
+}  // namespace
+
 const char* validate_switches(driver_context& ctx, const char* start) {
+  enter_spec_nesting(ctx);
+  const char* p = validate_group(ctx, start);
+  ctx.eval.nesting_depth--;
+  return p;
+}
+
+namespace {
+
+const char* validate_group(driver_context& ctx, const char* start) {
   const char* p = start;
   for (;;) {
     atom a;
@@ -371,5 +387,7 @@ const char* validate_switches(driver_context& ctx, const char* start) {
     return p;
   }
 }
+
+}  // namespace
 
 }  // namespace tern

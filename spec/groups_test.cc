@@ -370,7 +370,7 @@ TEST_F(SpecGroups, GroupAtTheEndOfTheSpecIsFatal) {
   for (const char* spec : {"%{a", "%{!", "%{a*", "%{a|"}) {
     std::string message = fatal_message(spec);
     EXPECT_EQ(0u,
-              message.find(std::string("tern: braced spec '") + (spec + 2) + "' is invalid at '"))
+              message.find(std::string("tern: braced spec '") + (spec + 2) + "' is invalid at its end\n"))
         << spec;
   }
 }

@@ -32,7 +32,7 @@ build_and_test() {
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
   ninja -C "$dir" -j "$jobs"
   # Without the toolchain the end-to-end tests would silently be missing.
-  (cd "$dir" && ctest -N | grep -q e2e_hello) || {
+  (cd "$dir" && ctest -N | grep e2e_hello >/dev/null) || {
     echo "the end-to-end tests are not built (toolchain missing?)" >&2
     exit 1
   }
