@@ -369,8 +369,8 @@ TEST_F(SpecGroups, GroupAtTheEndOfTheSpecIsFatal) {
   set_command_line("-a");
   for (const char* spec : {"%{a", "%{!", "%{a*", "%{a|"}) {
     std::string message = fatal_message(spec);
-    EXPECT_EQ(0u,
-              message.find(std::string("tern: braced spec '") + (spec + 2) + "' is invalid at its end\n"))
+    EXPECT_EQ(0u, message.find(std::string("tern: braced spec '") + (spec + 2) +
+                               "' is invalid at its end\n"))
         << spec;
   }
 }
