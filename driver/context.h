@@ -6,6 +6,7 @@
 #include "driver/compilers.h"
 #include "driver/multilib.h"
 #include "driver/run.h"
+#include "exec/execute.h"
 #include "options/options.h"
 #include "paths/prefixes.h"
 #include "spec/eval.h"
@@ -42,6 +43,7 @@ struct driver_context {
   path_state paths;
   multilib_state multilib;
   tempfile_state temps;
+  exec_state exec;
 
   /// A copy of the first length bytes of text that lives as long as the driver.
   char* save(const char* text, size_t length);

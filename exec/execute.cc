@@ -1,6 +1,9 @@
 #include "exec/execute.h"
 
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -95,7 +98,22 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
 
 double seconds(uint32_t whole, uint32_t micro) { return whole + micro / 1000000.0; }
 
+void forget_running_children(driver_context& ctx) {
+  for (std::atomic<long>& child : ctx.exec.running)
+    child.store(0, std::memory_order_release);
+}
+
 }  // namespace
+
+void stop_running_children(driver_context& ctx, int sig) {
+  for (std::atomic<long>& child : ctx.exec.running)
+    if (long pid = child.load(std::memory_order_acquire))
+      kill(static_cast<pid_t>(pid), sig);
+  for (std::atomic<long>& child : ctx.exec.running)
+    if (long pid = child.exchange(0, std::memory_order_acq_rel))
+      while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
+      }
+}
 
 int execute(driver_context& ctx) {
   if (ctx.eval.processing_spec_function)
@@ -143,12 +161,16 @@ int execute(driver_context& ctx) {
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
     if (errmsg)
       report_run_failure(ctx, cmd, errmsg, err);
+    if (i < max_tracked_children)
+      ctx.exec.running[i].store(pex->children.back(), std::memory_order_release);
   }
 
   ctx.diag.execution_count++;
 
   std::vector<int> statuses(n_commands);
-  if (!pex_get_status(pex.get(), n_commands, statuses.data()))
+  bool waited = pex_get_status(pex.get(), n_commands, statuses.data());
+  forget_running_children(ctx);
+  if (!waited)
     pfatal_with_name(ctx, "failed to get exit status");
   std::vector<pex_time> times(n_commands);
   if (ctx.opts.report_times && !pex_get_times(pex.get(), n_commands, times.data()))

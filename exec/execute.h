@@ -1,12 +1,24 @@
 // Command execution: runs the commands in the argument buffer as one pipeline.
 #pragma once
+#include <array>
+#include <atomic>
 
 namespace tern {
 
 struct driver_context;
 
+inline constexpr int max_tracked_children = 64;
+
+/// The children of the pipeline that is running, for the interrupt handler (0: none).
+struct exec_state {
+  std::array<std::atomic<long>, max_tracked_children> running{};
+};
+
 /// Runs argbuf[0 .. argbuf_index-1]; 0 when every command exited with 0, -1
 /// when one failed. Every other failure ends the driver.
 int execute(driver_context& ctx);
+/// Sends sig to the children of the running pipeline and waits until they have ended, so
+/// that none writes a file after the driver has deleted it. Safe in the interrupt handler.
+void stop_running_children(driver_context& ctx, int sig);
 
 }  // namespace tern

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "driver/context.h"
+#include "exec/execute.h"
 #include "support/signals.h"
 #include "tempfiles/temp_queues.h"
 
@@ -88,6 +89,8 @@ int exit_status(const driver_context& ctx) {
 void fatal_error(int sig) {
   signal(sig, SIG_DFL);
   if (interrupt_context) {
+    // A component still running could write its output after the files are gone.
+    stop_running_children(*interrupt_context, sig);
     delete_failure_queue(*interrupt_context);
     delete_temp_files(*interrupt_context);
   }

@@ -1,6 +1,7 @@
 // Running the components: exit codes and the run's status, components killed by signals,
 // times, descriptors, and the temporary files through success, failure, fatal errors and
 // interrupts.
+#include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,6 +195,9 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
     EXPECT_EQ(r.temps, suffixes);
     EXPECT_EQ(strings{}, s.tmp_entries());
     EXPECT_EQ(r.work, s.work_entries());
+    // The component was stopped too: left running, it would write its output later.
+    for (const component_run& run : s.runs_of(r.prog))
+      EXPECT_TRUE(kill(run.pid, 0) == -1 && errno == ESRCH) << run.prog << " still runs";
   }
 }
 
