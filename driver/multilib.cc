@@ -116,8 +116,9 @@ bool same_text(const char* a, int a_len, const char* b, int b_len) {
   return a_len == b_len && memcmp(a, b, static_cast<size_t>(a_len)) == 0;
 }
 
-// Reads the path of an entry starting at p, up to its blank; fatal with
-// message and whole when the text ends first. Leaves p after the blank.
+// Reads the word starting at p up to its blank (the path of an entry, the
+// option of a match); fatal with message and whole when the text ends
+// first. Leaves p after the blank.
 word read_path(driver_context& ctx, const char*& p, const char* message, const char* whole) {
   const char* start = p;
   while (*p != ' ') {
@@ -190,14 +191,8 @@ std::vector<match_entry> parse_matches(driver_context& ctx) {
   const char* message = "multilib spec '%s' is invalid";
   std::vector<match_entry> matches;
   for (const char* q = whole; *q;) {
+    word from = read_path(ctx, q, message, whole);
     const char* start = q;
-    while (*q != ' ') {
-      if (*q == '\0')
-        fatal(ctx, message, whole);
-      q++;
-    }
-    word from{start, static_cast<int>(q - start)};
-    start = ++q;
     while (*q != '\0' && *q != ';') {
       if (*q == ' ')
         fatal(ctx, message, whole);
@@ -287,45 +282,59 @@ void split_defaults(driver_context& ctx) {
   ml.n_mdswitches = static_cast<int>(ml.mdswitches.size());
 }
 
-// Whether some exclusion entry holds, so that no variant is used.
-bool excluded(driver_context& ctx) {
+// Whether holds(words) is true for some exclusion entry, read in order up
+// to the first that holds (fatal with message when an entry is cut short).
+template <typename Holds>
+bool some_exclusion(driver_context& ctx, const char* message, Holds holds) {
   const char* whole = or_empty(ctx.spec_table.multilib_exclusions);
   for (const char* p = whole; *p;) {
     if (*p == '\n') {
       p++;
       continue;
     }
-    std::vector<word> words = read_words(ctx, p, "multilib exclusions '%s' is invalid", whole);
-    if (words_hold(ctx, words, false, nullptr))
+    if (holds(read_words(ctx, p, message, whole)))
       return true;
   }
   return false;
 }
 
-// Whether an exclusion entry matches the words of a select entry: each of
-// its words is one of them or a default ("!" counts in both).
-bool excluded_for_print(driver_context& ctx, const std::vector<word>& select_words) {
-  const char* whole = or_empty(ctx.spec_table.multilib_exclusions);
+// Calls visit(path, words) for the select entries in order until it returns
+// false (fatal when an entry read is cut short).
+template <typename Visit> void for_each_select_entry(driver_context& ctx, Visit visit) {
+  const char* whole = or_empty(ctx.spec_table.multilib_select);
+  const char* message = "multilib select '%s' is invalid";
   for (const char* p = whole; *p;) {
     if (*p == '\n') {
       p++;
       continue;
     }
-    std::vector<word> words = read_words(ctx, p, "multilib exclusion '%s' is invalid", whole);
-    bool matches = true;
-    for (const word& w : words) {
-      bool found = default_arg(ctx, w.text, w.len);
-      for (const word& s : select_words)
-        found = found || same_text(w.text, w.len, s.text, s.len);
-      if (!found) {
-        matches = false;
-        break;
-      }
-    }
-    if (matches)
-      return true;
+    word path = read_path(ctx, p, message, whole);
+    if (!visit(path, read_words(ctx, p, message, whole)))
+      return;
   }
-  return false;
+}
+
+// Whether some exclusion entry holds, so that no variant is used.
+bool excluded(driver_context& ctx) {
+  return some_exclusion(
+      ctx, "multilib exclusions '%s' is invalid",
+      [&ctx](const std::vector<word>& words) { return words_hold(ctx, words, false, nullptr); });
+}
+
+// Whether an exclusion entry matches the words of a select entry: each of
+// its words is one of them or a default ("!" counts in both).
+bool excluded_for_print(driver_context& ctx, const std::vector<word>& select_words) {
+  return some_exclusion(ctx, "multilib exclusion '%s' is invalid",
+                        [&](const std::vector<word>& words) {
+                          for (const word& w : words) {
+                            bool found = default_arg(ctx, w.text, w.len);
+                            for (const word& s : select_words)
+                              found = found || same_text(w.text, w.len, s.text, s.len);
+                            if (!found)
+                              return false;
+                          }
+                          return true;
+                        });
 }
 
 }  // namespace
@@ -373,16 +382,8 @@ void choose_multilib_dir(driver_context& ctx) {
   if (excluded(ctx))
     return;
 
-  const char* whole = or_empty(ctx.spec_table.multilib_select);
-  const char* message = "multilib select '%s' is invalid";
   bool first = true;
-  for (const char* p = whole; *p;) {
-    if (*p == '\n') {
-      p++;
-      continue;
-    }
-    word path = read_path(ctx, p, message, whole);
-    std::vector<word> words = read_words(ctx, p, message, whole);
+  for_each_select_entry(ctx, [&](word path, const std::vector<word>& words) {
     bool ndfltok;
     bool ok = words_hold(ctx, words, true, &ndfltok);
 
@@ -398,9 +399,10 @@ void choose_multilib_dir(driver_context& ctx) {
       const char* end = path.text + path.len;
       ml.multilib_os_dir =
           ctx.multilib_obstack.copy0(colon + 1, static_cast<size_t>(end - colon - 1));
-      break;
+      return false;
     }
-  }
+    return true;
+  });
 
   if (!ml.multilib_dir && ml.multilib_os_dir && strcmp(ml.multilib_os_dir, ".") == 0)
     ml.multilib_os_dir = nullptr;
@@ -409,19 +411,10 @@ void choose_multilib_dir(driver_context& ctx) {
 }
 
 void print_multilib_table(driver_context& ctx) {
-  const char* whole = or_empty(ctx.spec_table.multilib_select);
   const char* extra = or_empty(ctx.spec_table.multilib_extra);
-  const char* message = "multilib select '%s' is invalid";
   const char* last_path = nullptr;
   int last_path_len = 0;
-  for (const char* p = whole; *p;) {
-    if (*p == '\n') {
-      p++;
-      continue;
-    }
-    word path = read_path(ctx, p, message, whole);
-    std::vector<word> words = read_words(ctx, p, message, whole);
-
+  for_each_select_entry(ctx, [&](word path, const std::vector<word>& words) {
     bool skip = path.len >= 2 && path.text[0] == '.' && path.text[1] == ':';
     if (excluded_for_print(ctx, words))
       skip = true;
@@ -435,7 +428,7 @@ void print_multilib_table(driver_context& ctx) {
       if (!skip && (w.len == 0 || w.text[0] != '!') && default_arg(ctx, w.text, w.len))
         skip = true;
     if (skip)
-      continue;
+      return true;
 
     const char* colon = static_cast<const char*>(memchr(path.text, ':', path.len));
     printf("%.*s;", colon ? static_cast<int>(colon - path.text) : path.len, path.text);
@@ -452,7 +445,8 @@ void print_multilib_table(driver_context& ctx) {
         printf("@%.*s", static_cast<int>(q - start), start);
     }
     putchar('\n');
-  }
+    return true;
+  });
 }
 
 }  // namespace tern

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "driver/context.h"
-#include "exec/test_capture.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "exec/pex_host.h"
-#include "exec/test_capture.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {

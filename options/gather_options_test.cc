@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {
@@ -20,7 +21,7 @@ struct switch_row {
   int live_cond;
 };
 
-struct GatherOptions : testing::Test {
+struct GatherOptions : ::testing::Test {
   driver_context ctx;
   std::vector<std::vector<const char*>> arrays;
 
@@ -63,8 +64,7 @@ TEST_F(GatherOptions, QuotesEachSwitchAndArgument) {
 }
 
 TEST_F(GatherOptions, EnvironmentFollowsTheSwitchState) {
-  const char* saved = getenv("GATHER_TERN_OPTIONS");
-  std::string old = saved ? saved : "";
+  testing::scoped_env saved("GATHER_TERN_OPTIONS");
   set_switches({{"c"}, {"o", {"x.o"}}});
   set_gather_tern_options(ctx);
   const char* first = getenv("GATHER_TERN_OPTIONS");
@@ -73,10 +73,6 @@ TEST_F(GatherOptions, EnvironmentFollowsTheSwitchState) {
   ctx.opts.switches[0].live_cond = SWITCH_SUPPRESSED;
   set_gather_tern_options(ctx);
   EXPECT_STREQ(" '-o' 'x.o'", getenv("GATHER_TERN_OPTIONS"));
-  if (saved)
-    setenv("GATHER_TERN_OPTIONS", old.c_str(), 1);
-  else
-    unsetenv("GATHER_TERN_OPTIONS");
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/context.h"
 #include "options/gather_options.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {
@@ -72,22 +72,6 @@ TEST(OptionArity, WordOptionsAndTheCombinedRule) {
   }
 }
 
-// Restores an environment variable when the test ends.
-struct saved_env {
-  const char* name;
-  std::optional<std::string> value;
-  explicit saved_env(const char* n) : name(n) {
-    if (const char* v = getenv(n))
-      value = v;
-  }
-  ~saved_env() {
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-};
-
 // Runs one scan with a fresh driver and shows its records as texts.
 struct scanner {
   std::vector<std::string> storage;
@@ -109,9 +93,9 @@ struct scanner {
 
   void run(const std::vector<std::string>& args) {
     set_args(args);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     process_command(ctx, argc(), argv.data());
-    errors = testing::internal::GetCapturedStderr();
+    errors = ::testing::internal::GetCapturedStderr();
   }
   // The same, in a death test.
   void run_to_death(const std::vector<std::string>& args, const char* argv0 = "avr-tern") {
@@ -156,9 +140,10 @@ struct scanner {
 
 // Scans run in a scratch directory holding a few input files, with the
 // environment variables the scan reads or sets restored afterwards.
-struct Scan : testing::Test {
-  saved_env env[4] = {saved_env("TERN_EXEC_PREFIX"), saved_env("COMPILER_PATH"),
-                      saved_env("LIBRARY_PATH"), saved_env("GATHER_TERN_OPTIONS")};
+struct Scan : ::testing::Test {
+  testing::scoped_env env[4] = {
+      testing::scoped_env("TERN_EXEC_PREFIX"), testing::scoped_env("COMPILER_PATH"),
+      testing::scoped_env("LIBRARY_PATH"), testing::scoped_env("GATHER_TERN_OPTIONS")};
   fs::path old_cwd = fs::current_path();
   fs::path dir;
 
@@ -255,7 +240,7 @@ TEST_F(Scan, Records) {
   for (const row& r : rows) {
     scanner s;
     s.run(r.args);
-    SCOPED_TRACE(testing::PrintToString(r.args));
+    SCOPED_TRACE(::testing::PrintToString(r.args));
     EXPECT_EQ(r.switches, s.switches());
     EXPECT_EQ(r.inputs, s.inputs());
     EXPECT_EQ(r.errors, s.errors);
@@ -394,7 +379,7 @@ TEST_F(Scan, BDirectoriesComeFirstInCommandLineOrder) {
   for (const row& r : rows) {
     scanner s;
     s.run(r.args);
-    SCOPED_TRACE(testing::PrintToString(r.args));
+    SCOPED_TRACE(::testing::PrintToString(r.args));
     // The -B entries, which must all come before any other entry.
     auto b_entries = [](const path_prefix& list) {
       strings out;
@@ -466,9 +451,9 @@ TEST_F(Scan, FatalErrors) {
   };
   for (const row& r : rows) {
     scanner s;
-    EXPECT_EXIT(s.run_to_death(r.args), testing::ExitedWithCode(1),
+    EXPECT_EXIT(s.run_to_death(r.args), ::testing::ExitedWithCode(1),
                 std::string("^avr-tern: ") + r.message + "\n$")
-        << testing::PrintToString(r.args);
+        << ::testing::PrintToString(r.args);
   }
 }
 
@@ -491,7 +476,7 @@ TEST_F(Scan, DumpOptionsEndTheRunDuringTheFirstPass) {
           dup2(2, 1);
           s.run_to_death({"a.c", r.arg, "-o"});
         },
-        testing::ExitedWithCode(0), r.output)
+        ::testing::ExitedWithCode(0), r.output)
         << r.arg;
   }
 }
@@ -514,12 +499,12 @@ TEST_F(Scan, ReExecutionRunsTheRequestedDriver) {
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" >&2\nexit 7\n";
     fs::permissions(script, fs::perms::owner_all);
     scanner s;
-    EXPECT_EXIT(s.run_to_death(r.args, argv0.c_str()), testing::ExitedWithCode(7),
+    EXPECT_EXIT(s.run_to_death(r.args, argv0.c_str()), ::testing::ExitedWithCode(7),
                 "^" + regex_quote(script.string() + "|" + r.arguments) + "$")
-        << testing::PrintToString(r.args);
+        << ::testing::PrintToString(r.args);
   }
   scanner s;
-  EXPECT_EXIT(s.run_to_death({"-V", "9.9"}, "avr-tern"), testing::ExitedWithCode(1),
+  EXPECT_EXIT(s.run_to_death({"-V", "9.9"}, "avr-tern"), ::testing::ExitedWithCode(1),
               "^avr-tern: couldn't run 'avr-tern-9.9': No such file or directory\n$");
 }
 

@@ -254,13 +254,10 @@ TEST_F(SpecNamedEscapes, ObsoleteBracketsRewriteDefines) {
 class SpecPathEscapes : public SpecEvalFixture {
 protected:
   SpecPathEscapes() {
-    char tmpl[] = "/tmp/tern-escapes-XXXXXX";
-    root = mkdtemp(tmpl);
-    prefix = ctx.save((root + "/").c_str());
+    prefix = ctx.save((root.path() + "/").c_str());
     ctx.paths.machine_suffix = "avr/4.1.2/";
     ctx.multilib.multilib_dir = "avr5";
   }
-  ~SpecPathEscapes() override { std::filesystem::remove_all(root); }
 
   prefix_list* entry(path_prefix& list, int require_machine_suffix, int os_multilib) {
     prefix_list& pl = ctx.paths.entries.emplace_back();
@@ -270,13 +267,13 @@ protected:
   }
   void make_dirs(const strings& dirs) {
     for (const std::string& d : dirs)
-      std::filesystem::create_directories(root + "/" + d);
+      std::filesystem::create_directories(root.file(d));
   }
   std::string under(const char* option, const std::string& dir) const {
-    return option + root + (dir.empty() ? "" : "/" + dir);
+    return option + root.path() + (dir.empty() ? "" : "/" + dir);
   }
 
-  std::string root;
+  testing::scratch_dir root{"tern-escapes"};
   const char* prefix;
 };
 
@@ -295,15 +292,15 @@ TEST_F(SpecPathEscapes, LibraryDirectoriesPreferTheVariant) {
       {{"avr5", "avr/4.1.2"}, 1, {"avr/4.1.2"}},
   };
   for (const path_case& c : cases) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    std::filesystem::remove_all(root.path());
+    std::filesystem::create_directories(root.path());
     make_dirs(c.dirs);
     ctx.paths.startfile_prefixes.plist = nullptr;
     entry(ctx.paths.startfile_prefixes, c.require_machine_suffix, 0);
     strings expected;
     for (const std::string& d : c.expected)
       expected.push_back(under("-L", d));
-    EXPECT_EQ(expected, eval("%D")) << "dirs: " << testing::PrintToString(c.dirs);
+    EXPECT_EQ(expected, eval("%D")) << "dirs: " << ::testing::PrintToString(c.dirs);
   }
 }
 
@@ -321,7 +318,7 @@ TEST_F(SpecPathEscapes, HeaderOptions) {
   make_dirs({"avr/4.1.2/include", "include"});
   entry(ctx.paths.include_prefixes, 0, 0);
   EXPECT_EQ((strings{"-iprefix", "/x/lib/tern/", "-isysroot", "/sys/hdrs", "-isystem",
-                     root + "/avr/4.1.2/include", "-isystem", root + "/include"}),
+                     root.file("avr/4.1.2/include"), "-isystem", root.file("include")}),
             eval("%I"));
 }
 

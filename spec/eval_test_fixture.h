@@ -8,20 +8,18 @@
 
 #include "driver/context.h"
 #include "spec/eval.h"
+#include "support/test_support.h"
 #include "tempfiles/temp_queues.h"
 
 namespace tern {
 
-/// Thrown by the exit hook in place of ending the process.
-struct fatal_exit {
-  int status;
-};
+using testing::fatal_exit;
 
 class SpecEvalFixture : public ::testing::Test {
 protected:
   SpecEvalFixture() {
     ctx.diag.programname = "tern";
-    ctx.diag.exit_hook = [](int status) { throw fatal_exit{status}; };
+    testing::throw_on_fatal(ctx.diag);
     alloc_args(ctx);
   }
   ~SpecEvalFixture() override { delete_temp_files(ctx); }
@@ -51,16 +49,9 @@ protected:
 
   /// The message of the fatal error that evaluating spec must end with.
   std::string fatal_message(const char* spec) {
-    ::testing::internal::CaptureStderr();
-    bool ended = false;
-    try {
-      do_spec_2(ctx, spec);
-    } catch (const fatal_exit& e) {
-      ended = e.status == 1;
-    }
-    std::string text = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ended) << spec;
-    return text;
+    testing::fatal_outcome outcome = testing::run_catching_fatal([&] { do_spec_2(ctx, spec); });
+    EXPECT_EQ(1, outcome.status) << spec;
+    return outcome.err;
   }
 
   void add_switch(const char* part1, const char** switch_args = nullptr) {

@@ -111,7 +111,7 @@ TEST_F(SpecGroups, LaterOppositeSwitchCancelsEarlierOne) {
   };
   for (const liveness_case& c : cases) {
     reset_command_line(c.command_line);
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << c.command_line << " #" << c.switchnum << " prefix " << c.prefix_length);
     EXPECT_EQ(c.expected, check_live_switch(ctx, c.switchnum, c.prefix_length));
     EXPECT_EQ(c.live_after, live_conds());

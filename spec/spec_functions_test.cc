@@ -39,16 +39,9 @@ protected:
 
   /// The message of the fatal error that f must end with.
   template <typename F> std::string fatal_output(F f) {
-    ::testing::internal::CaptureStderr();
-    bool ended = false;
-    try {
-      f();
-    } catch (const fatal_exit& e) {
-      ended = e.status == 1;
-    }
-    std::string text = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ended);
-    return text;
+    testing::fatal_outcome outcome = testing::run_catching_fatal(f);
+    EXPECT_EQ(1, outcome.status);
+    return outcome.err;
   }
 
   /// A readable file with an absolute name.

@@ -125,7 +125,7 @@ TEST_F(SpecsFile, MainFilesHaveNoDirectives) {
 
 TEST_F(SpecsFile, VerboseReadingIsTraced) {
   ctx.opts.verbose_flag = 1;
-  std::string path = dir + "/file.specs";
+  std::string path = dir.file("file.specs");
   EXPECT_EQ("Reading specs from " + path + "\nrename spec link to old_link\n",
             read_text("%rename link old_link\n"));
 }
@@ -163,7 +163,7 @@ TEST_F(SpecsFile, MalformedFilesStopWithTheOffset) {
   for (const auto& c : cases)
     EXPECT_EQ("tern: " + std::string(c.message) + "\n", fatal_text(c.text)) << c.text;
 
-  EXPECT_EQ("tern: " + dir +
+  EXPECT_EQ("tern: " + dir.path() +
                 "/file.specs: attempt to rename spec 'link' to already defined "
                 "spec 'lib'\n",
             fatal_text("%rename link lib\n"));
@@ -175,9 +175,9 @@ TEST_F(SpecsFile, DefinitionsBeforeAFailureStayApplied) {
 }
 
 TEST_F(SpecsFile, FilesThatCannotBeReadEndTheDriver) {
-  std::string missing = dir + "/missing.specs";
+  std::string missing = dir.file("missing.specs");
   EXPECT_EQ("tern: " + missing + ": No such file or directory\n", fatal_reading(missing));
-  EXPECT_EQ("tern: " + dir + ": Is a directory\n", fatal_reading(dir));
+  EXPECT_EQ("tern: " + dir.path() + ": Is a directory\n", fatal_reading(dir.path()));
 }
 
 TEST_F(SpecsFile, RenameKeepsTheOldTextUnderTheNewName) {
@@ -187,7 +187,7 @@ TEST_F(SpecsFile, RenameKeepsTheOldTextUnderTheNewName) {
   EXPECT_STREQ("%(old_link) -lm", ctx.spec_table.link_spec);
   EXPECT_STREQ("old_link", ctx.spec_table.specs->name);
 
-  EXPECT_EQ("tern: " + dir +
+  EXPECT_EQ("tern: " + dir.path() +
                 "/file.specs: attempt to rename spec 'link' to already defined "
                 "spec 'old_link'\n",
             fatal_text("%rename link old_link\n"));
@@ -223,14 +223,14 @@ TEST_F(SpecsFile, IncludeReadsTheFileWithDirectives) {
 
 TEST_F(SpecsFile, IncludedNamesAreFoundAlongTheStartFilePrefixes) {
   write_file("my file.specs", "*found:\nyes\n");
-  add_prefix(ctx, ctx.paths.startfile_prefixes, (dir + "/").c_str(), nullptr, PREFIX_PRIORITY_LAST,
-             0, 0);
+  add_prefix(ctx, ctx.paths.startfile_prefixes, (dir.path() + "/").c_str(), nullptr,
+             PREFIX_PRIORITY_LAST, 0, 0);
   read_text("%include <my file.specs>\n%include_noerr <my file.specs>\n");
   EXPECT_EQ("yes", value("found"));
 }
 
 TEST_F(SpecsFile, MissingIncludes) {
-  std::string missing = dir + "/none.specs";
+  std::string missing = dir.file("none.specs");
   EXPECT_EQ("tern: " + missing + ": No such file or directory\n",
             fatal_text("%include <" + missing + ">\n"));
 
@@ -242,16 +242,16 @@ TEST_F(SpecsFile, MissingIncludes) {
 }
 
 TEST_F(SpecsFile, IncludeLoopsAreStopped) {
-  std::string self = dir + "/self.specs";
+  std::string self = dir.file("self.specs");
   write_file("self.specs", "*before:\n1\n\n%include <" + self + ">\n");
   EXPECT_EQ("tern: specs file " + self + " includes itself\n", fatal_reading(self));
   EXPECT_EQ("1", value("before"));
   EXPECT_TRUE(ctx.spec_table.open_specs_files.empty());
 
-  std::string a = dir + "/a.specs";
-  std::string b = write_file("b.specs", "%include <" + dir + "/./a.specs>\n");
+  std::string a = dir.file("a.specs");
+  std::string b = write_file("b.specs", "%include <" + dir.path() + "/./a.specs>\n");
   write_file("a.specs", "%include <" + b + ">\n");
-  EXPECT_EQ("tern: specs file " + dir + "/./a.specs includes itself\n", fatal_reading(a));
+  EXPECT_EQ("tern: specs file " + dir.path() + "/./a.specs includes itself\n", fatal_reading(a));
   EXPECT_TRUE(ctx.spec_table.open_specs_files.empty());
 }
 

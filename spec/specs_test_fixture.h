@@ -2,36 +2,27 @@
 // instead of ending the process, and specs files go into a scratch directory.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "driver/context.h"
 #include "spec/specs.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {
-
-/// Thrown by the exit hook in place of ending the process.
-struct specs_exit {
-  int status;
-};
 
 class SpecsFixture : public ::testing::Test {
 protected:
   SpecsFixture() {
     ctx.diag.programname = "tern";
-    ctx.diag.exit_hook = [](int status) { throw specs_exit{status}; };
-    char pattern[] = "/tmp/specs-test-XXXXXX";
-    dir = mkdtemp(pattern);
+    testing::throw_on_fatal(ctx.diag);
   }
-  ~SpecsFixture() override { std::filesystem::remove_all(dir); }
 
   /// Writes content to name in the scratch directory; returns its path.
   std::string write_file(const std::string& name, const std::string& content) {
-    std::string path = dir + "/" + name;
+    std::string path = dir.file(name);
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
@@ -45,14 +36,13 @@ protected:
   /// Reads the file text (written to "file.specs"); returns what went to standard error.
   std::string read_text(const std::string& text, int main_p = 0) {
     std::string path = write_file("file.specs", text);
-    ::testing::internal::CaptureStderr();
-    try {
-      read_specs(ctx, path.c_str(), main_p);
-    } catch (const specs_exit&) {
-      ADD_FAILURE() << "reading ended the driver: " << ::testing::internal::GetCapturedStderr();
+    testing::fatal_outcome outcome =
+        testing::run_catching_fatal([&] { read_specs(ctx, path.c_str(), main_p); });
+    if (outcome.status != -1) {
+      ADD_FAILURE() << "reading ended the driver: " << outcome.err;
       return "";
     }
-    return ::testing::internal::GetCapturedStderr();
+    return outcome.err;
   }
 
   /// The standard-error text of reading the file text, which must end the driver.
@@ -63,20 +53,14 @@ protected:
 
   /// The standard-error text of reading path, which must end the driver with 1.
   std::string fatal_reading(const std::string& path, int main_p = 0) {
-    ::testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-      read_specs(ctx, path.c_str(), main_p);
-    } catch (const specs_exit& e) {
-      status = e.status;
-    }
-    std::string text = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(1, status) << text;
-    return text;
+    testing::fatal_outcome outcome =
+        testing::run_catching_fatal([&] { read_specs(ctx, path.c_str(), main_p); });
+    EXPECT_EQ(1, outcome.status) << outcome.err;
+    return outcome.err;
   }
 
   driver_context ctx;
-  std::string dir;
+  testing::scratch_dir dir{"specs-test"};
 };
 
 }  // namespace

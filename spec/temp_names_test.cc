@@ -25,33 +25,16 @@ bool queued(const std::atomic<temp_file*>& queue, const std::string& name) {
 
 class SpecTempNames : public SpecEvalFixture {
 protected:
-  SpecTempNames() {
-    char tmpl[] = "/tmp/tern-temp-names-XXXXXX";
-    scratch = mkdtemp(tmpl);
-    const char* old = getenv("TMPDIR");
-    if (old)
-      saved_tmpdir = old;
-    had_tmpdir = old != nullptr;
-    setenv("TMPDIR", scratch.c_str(), 1);
-    set_current_input("dir/foo.c", "foo.c", 3);
-  }
-  ~SpecTempNames() override {
-    delete_temp_files(ctx);
-    std::filesystem::remove_all(scratch);
-    if (had_tmpdir)
-      setenv("TMPDIR", saved_tmpdir.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
+  SpecTempNames() { set_current_input("dir/foo.c", "foo.c", 3); }
+  ~SpecTempNames() override { delete_temp_files(ctx); }
 
   bool is_temporary(const std::string& name) const {
-    return name.rfind(scratch + "/cc", 0) == 0 && std::filesystem::exists(name) &&
+    return name.rfind(scratch.file("cc"), 0) == 0 && std::filesystem::exists(name) &&
            queued(ctx.temps.always_delete_queue, name);
   }
 
-  std::string scratch;
-  std::string saved_tmpdir;
-  bool had_tmpdir = false;
+  testing::scratch_dir scratch{"tern-temp-names"};
+  testing::scoped_env tmpdir{"TMPDIR", scratch.path().c_str()};
 };
 
 // Arguments marked with the same letter must be the same name, with different
@@ -93,12 +76,7 @@ TEST_F(SpecTempNames, NamesEndWithTheEffectiveSuffix) {
 
 TEST_F(SpecTempNames, EveryTemporaryFileIsDeletedAtTheEnd) {
   for (const char* spec : {"-o%g.s", "%g.s%j", "%u.o%"}) {
-    ::testing::internal::CaptureStderr();
-    try {
-      do_spec_2(ctx, spec);
-    } catch (const fatal_exit&) {
-    }
-    ::testing::internal::GetCapturedStderr();
+    testing::run_catching_fatal([&] { do_spec_2(ctx, spec); });
     ASSERT_NE(nullptr, ctx.eval.temp_names) << spec;
     std::string name = ctx.eval.temp_names->filename;
     EXPECT_TRUE(queued(ctx.temps.always_delete_queue, name) || !std::filesystem::exists(name))
@@ -164,12 +142,8 @@ TEST_F(SpecTempNames, SaveTempsNamesInTheCurrentDirectory) {
 
 TEST_F(SpecTempNames, SaveTempsNeverNamesTheInput) {
   ctx.opts.save_temps_flag = 1;
-  struct restore_cwd {
-    std::filesystem::path cwd = std::filesystem::current_path();
-    ~restore_cwd() { std::filesystem::current_path(cwd); }
-  } restore;
-  std::filesystem::current_path(scratch);
-  std::ofstream(scratch + "/foo.c") << "int x;\n";
+  testing::scoped_cwd cwd(scratch.path());
+  std::ofstream(scratch.file("foo.c")) << "int x;\n";
 
   for (const char* input : {"foo.c", "./foo.c"}) {
     set_current_input(input, "foo.c", 3);

@@ -10,38 +10,13 @@
 #include <string>
 
 #include "driver/context.h"
-#include "exec/test_capture.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {
 
+using testing::scoped_env;
 using testing::scratch_dir;
-
-// Sets an environment variable for one test and puts the old value back.
-class scoped_env {
-public:
-  scoped_env(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name))
-      old_ = old, had_ = true;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  scoped_env(const scoped_env&) = delete;
-  scoped_env& operator=(const scoped_env&) = delete;
-  ~scoped_env() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
 
 class TempDir : public ::testing::Test {
 protected:

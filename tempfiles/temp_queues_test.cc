@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "driver/context.h"
-#include "exec/test_capture.h"
 #include "support/diagnostics.h"
+#include "support/test_support.h"
 
 namespace tern {
 namespace {

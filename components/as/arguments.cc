@@ -1,20 +1,16 @@
 #include "components/as/arguments.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+
+#include "components/common/text.h"
 
 namespace tern::as {
 
 namespace {
 
-bool starts_with(const std::string& text, const char* head) {
-  return text.compare(0, strlen(head), head) == 0;
-}
-
-void add_once(std::vector<std::string>& list, const std::string& text) {
-  if (std::find(list.begin(), list.end(), text) == list.end())
-    list.push_back(text);
-}
+using components::add_once;
+using components::starts_with;
 
 // Options that change nothing in the object file LLVM's assembler writes for AVR.
 constexpr const char* accepted_silently[] = {

@@ -29,15 +29,6 @@ namespace {
 using namespace tern::components;
 using namespace tern::as;
 
-std::string find_tool(const char* configured, std::initializer_list<const char*> names) {
-  if (*configured && access(configured, X_OK) == 0)
-    return configured;
-  for (const char* name : names)
-    if (std::string found = find_on_path(name); !found.empty())
-      return found;
-  return "";
-}
-
 bool read_input(const std::string& name, std::string& text) {
   if (name == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -125,13 +116,8 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
 
 int as_main(const std::vector<std::string>& args, const char* argv0) {
   as_request r = parse_as_arguments(args);
-  for (const std::string& w : r.warnings)
-    warn(w);
-  if (!r.errors.empty()) {
-    for (const std::string& e : r.errors)
-      error(e);
+  if (!report_problems(r.warnings, r.errors))
     return 1;
-  }
   std::string mc = find_tool(TERN_LLVM_MC_PATH, {"llvm-mc-14", "llvm-mc"});
   if (r.print_version)
     fprintf(stderr, "as %s (%s): assembler of tern\n\tobject code by LLVM (%s)\n",
@@ -157,10 +143,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
     r.inputs.push_back("-");
 
   installation inst = locate_installation(argv0);
-  std::ifstream table_file(inst.compiler_dir + "/device-table");
-  std::string table_text((std::istreambuf_iterator<char>(table_file)),
-                         std::istreambuf_iterator<char>());
-  auto family = family_of(r.device, parse_device_table(table_text));
+  auto family = family_of(r.device, read_device_table(inst.compiler_dir + "/device-table"));
   bool tiny = family && *family == "avrtiny";
 
   std::vector<std::string> sources;

@@ -1,5 +1,7 @@
 #include "components/common/devices.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace tern::components {
@@ -49,6 +51,12 @@ std::vector<std::pair<std::string, std::string>> parse_device_table(const std::s
       table.emplace_back(device, family);
   }
   return table;
+}
+
+std::vector<std::pair<std::string, std::string>> read_device_table(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return parse_device_table(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 std::optional<std::string>

@@ -29,6 +29,9 @@ const family_traits* find_family(const std::string& name);
 /// Returns the pairs in file order; lines that do not parse are skipped.
 std::vector<std::pair<std::string, std::string>> parse_device_table(const std::string& text);
 
+/// Reads and parses the device table file at `path`; no pairs when it cannot be read.
+std::vector<std::pair<std::string, std::string>> read_device_table(const std::string& path);
+
 /// Returns the family of `device`: the family itself when `device` names one ("avr5"), else
 /// the family the table gives. Empty when the device is unknown.
 std::optional<std::string> family_of(const std::string& device,

@@ -18,4 +18,13 @@ void error(const std::string& text) {
   fprintf(stderr, "%s: error: %s\n", program_name, text.c_str());
 }
 
+bool report_problems(const std::vector<std::string>& warnings,
+                     const std::vector<std::string>& errors) {
+  for (const std::string& w : warnings)
+    warn(w);
+  for (const std::string& e : errors)
+    error(e);
+  return errors.empty();
+}
+
 }  // namespace tern::components

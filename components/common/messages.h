@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tern::components {
 
@@ -14,5 +15,9 @@ void warn(const std::string& text);
 
 /// Writes an error line.
 void error(const std::string& text);
+
+/// Writes the warnings, then the errors; returns false when there are errors.
+bool report_problems(const std::vector<std::string>& warnings,
+                     const std::vector<std::string>& errors);
 
 }  // namespace tern::components

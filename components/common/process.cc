@@ -173,4 +173,13 @@ std::string find_on_path(const std::string& name) {
   }
 }
 
+std::string find_tool(const std::string& configured, std::initializer_list<const char*> names) {
+  if (!configured.empty() && access(configured.c_str(), X_OK) == 0)
+    return configured;
+  for (const char* name : names)
+    if (std::string found = find_on_path(name); !found.empty())
+      return found;
+  return "";
+}
+
 }  // namespace tern::components

@@ -1,6 +1,7 @@
 // Running the programs a component delegates its work to.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,9 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
 
 /// Returns the absolute path of an executable called `name` found along PATH, or "".
 std::string find_on_path(const std::string& name);
+
+/// Returns `configured` when it names an executable, else the path of the first of `names`
+/// found along PATH; "" when there is none.
+std::string find_tool(const std::string& configured, std::initializer_list<const char*> names);
 
 }  // namespace tern::components

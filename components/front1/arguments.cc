@@ -1,23 +1,16 @@
 #include "components/front1/arguments.h"
 
-#include <algorithm>
-#include <cstring>
 #include <sstream>
 
+#include "components/common/text.h"
 #include "components/front1/option_table.h"
 
 namespace tern::front1 {
 
 namespace {
 
-bool starts_with(const std::string& text, const char* head) {
-  return text.compare(0, strlen(head), head) == 0;
-}
-
-void add_once(std::vector<std::string>& list, const std::string& text) {
-  if (std::find(list.begin(), list.end(), text) == list.end())
-    list.push_back(text);
-}
+using components::add_once;
+using components::starts_with;
 
 void add_words(std::vector<std::string>& out, const char* words) {
   std::istringstream in(words);

@@ -2,13 +2,9 @@
 // source) for AVR devices, producing assembler text for the assembler `as`. The work is done by
 // LLVM's compiler proper; front1 turns the driver's options into LLVM's, supplies the
 // installation's headers and the device's predefined macros, and reports what LLVM cannot do.
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "components/common/devices.h"
 #include "components/common/installation.h"
@@ -29,21 +25,6 @@ namespace {
 
 using namespace tern::components;
 using namespace tern::front1;
-
-std::string find_clang() {
-  std::string configured = TERN_CLANG_PATH;
-  if (!configured.empty() && access(configured.c_str(), X_OK) == 0)
-    return configured;
-  for (const char* name : {"clang-14", "clang"})
-    if (std::string found = find_on_path(name); !found.empty())
-      return found;
-  return "";
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool write_empty_output(const std::string& output) {
   if (output.empty() || output == "-")
@@ -94,14 +75,9 @@ int check_unsigned_bitfields(const front1_request& r, const compile_environment&
 
 int front1_main(const std::vector<std::string>& args, const char* argv0) {
   front1_request r = parse_front1_arguments(args);
-  for (const std::string& w : r.warnings)
-    warn(w);
-  if (!r.errors.empty()) {
-    for (const std::string& e : r.errors)
-      error(e);
+  if (!report_problems(r.warnings, r.errors))
     return 1;
-  }
-  std::string clang = find_clang();
+  std::string clang = find_tool(TERN_CLANG_PATH, {"clang-14", "clang"});
   if (r.print_version)
     fputs(version_text(clang.empty() ? "clang" : clang).c_str(), stderr);
   if (r.help || r.target_help) {
@@ -126,8 +102,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
   }
 
   installation inst = locate_installation(argv0);
-  auto table = parse_device_table(read_file(inst.compiler_dir + "/device-table"));
-  auto family = family_of(r.device, table);
+  auto family = family_of(r.device, read_device_table(inst.compiler_dir + "/device-table"));
   const family_traits* traits = family ? find_family(*family) : nullptr;
   if (!traits) {
     error("unknown device '" + r.device + "' in '-mmcu=" + r.device + "'");

@@ -3,20 +3,4 @@
 #include "libtern_asm.h"
 
 	.text
-FUNCTION __ashrdi3
-	push r16
-	rjmp 2f
-1:
-	asr r25
-	ror r24
-	ror r23
-	ror r22
-	ror r21
-	ror r20
-	ror r19
-	ror r18
-2:	subi r16, 1
-	brcc 1b
-	pop r16
-	ret
-ENDF __ashrdi3
+SHIFT_RIGHT_64 __ashrdi3, asr

@@ -8,14 +8,7 @@
 	.text
 /* Unsigned division of r25:r18 by r17:r10: quotient in r25:r18, remainder in r9:r2. */
 udivmod64:
-	clr r2
-	clr r3
-	clr r4
-	clr r5
-	clr r6
-	clr r7
-	clr r8
-	clr r9
+	CLEAR_R2_TO_R9
 	ldi r26, 64
 1:	lsl r18
 	rol r19
@@ -57,22 +50,7 @@ udivmod64:
 	ret
 
 .macro SAVE
-	push r2
-	push r3
-	push r4
-	push r5
-	push r6
-	push r7
-	push r8
-	push r9
-	push r10
-	push r11
-	push r12
-	push r13
-	push r14
-	push r15
-	push r16
-	push r17
+	PUSH_R2_TO_R17
 	push r26
 	push r27
 .endm
@@ -80,30 +58,8 @@ udivmod64:
 .macro RESTORE_AND_RETURN
 	pop r27
 	pop r26
-	pop r17
-	pop r16
-	pop r15
-	pop r14
-	pop r13
-	pop r12
-	pop r11
-	pop r10
-	pop r9
-	pop r8
-	pop r7
-	pop r6
-	pop r5
-	pop r4
-	pop r3
-	pop r2
+	POP_R17_TO_R2
 	ret
-.endm
-
-.macro REMAINDER_TO_RESULT
-	MOVW_ r18, r19, r2, r3
-	MOVW_ r20, r21, r4, r5
-	MOVW_ r22, r23, r6, r7
-	MOVW_ r24, r25, r8, r9
 .endm
 
 /* r25:r18 = -r25:r18 */
@@ -164,7 +120,7 @@ ENDF __udivdi3
 FUNCTION __umoddi3
 	SAVE
 	rcall udivmod64
-	REMAINDER_TO_RESULT
+	R2_TO_R9_TO_RESULT
 	RESTORE_AND_RETURN
 ENDF __umoddi3
 
@@ -182,7 +138,7 @@ FUNCTION __moddi3
 	SAVE
 	ABSOLUTE_OPERANDS
 	rcall udivmod64
-	REMAINDER_TO_RESULT
+	R2_TO_R9_TO_RESULT
 	brtc 1f
 	NEG_A
 1:	RESTORE_AND_RETURN

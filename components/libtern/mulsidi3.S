@@ -5,14 +5,7 @@
 
 	.text
 .macro SPREAD signed_
-	push r10
-	push r11
-	push r12
-	push r13
-	push r14
-	push r15
-	push r16
-	push r17
+	PUSH_R10_TO_R17
 	MOVW_ r10, r11, r18, r19   /* second operand to r17:r10 */
 	MOVW_ r12, r13, r20, r21
 	clr r14
@@ -53,13 +46,6 @@ ENDF __umulsidi3
 FUNCTION __mulsidi3
 	SPREAD 1
 1:	XCALL __muldi3
-	pop r17
-	pop r16
-	pop r15
-	pop r14
-	pop r13
-	pop r12
-	pop r11
-	pop r10
+	POP_R17_TO_R10
 	ret
 ENDF __mulsidi3

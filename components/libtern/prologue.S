@@ -6,22 +6,7 @@
 
 	.text
 FUNCTION __prologue_saves__
-	push r2
-	push r3
-	push r4
-	push r5
-	push r6
-	push r7
-	push r8
-	push r9
-	push r10
-	push r11
-	push r12
-	push r13
-	push r14
-	push r15
-	push r16
-	push r17
+	PUSH_R2_TO_R17
 	push r28
 	push r29
 	in r28, __SP_L__

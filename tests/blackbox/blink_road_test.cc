@@ -30,6 +30,22 @@ strings concat(strings a, const strings& b) {
   return a;
 }
 
+// Runs the driver with args in s: it must succeed without a message, run commands (patterns of
+// argv_pattern) in order, leave no temporary and leave exactly files in the working directory.
+void expect_quiet_run(scratch& s, const strings& args, const std::vector<strings>& commands,
+                      const strings& files) {
+  run_result result = s.run(args);
+  EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+  EXPECT_EQ("", result.err);
+  std::vector<component_run> runs = s.log();
+  ASSERT_EQ(commands.size(), runs.size()) << join(progs(runs));
+  argv_pattern p(s);
+  for (size_t i = 0; i < runs.size(); ++i)
+    EXPECT_TRUE(p.match(runs[i].argv, commands[i])) << "command " << i;
+  EXPECT_EQ(strings{}, s.tmp_entries());
+  EXPECT_EQ(files, s.work_entries());
+}
+
 TEST_F(BlinkRoad, CompilesAssemblesAndLinksTheBlinkProgram) {
   sc.write("blink.c", "int main(void) { for (;;); }\n");
   run_result r = sc.run({"-mmcu=atmega8", "-Os", "-o", "blink.elf", "blink.c"});
@@ -123,18 +139,8 @@ TEST_F(BlinkRoad, OutputModesAndInputKinds) {
     for (const char* input : {"x.c", "a.s", "b.S", "p.i"})
       if (std::find(r.files.begin(), r.files.end(), input) != r.files.end())
         s.write(input, std::string("source ") + input + "\n");
-    strings args = {"-mmcu=atmega8", "-Os"};
-    args.insert(args.end(), r.args.begin(), r.args.end());
-    run_result result = s.run(args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
-    std::vector<component_run> runs = s.log();
-    ASSERT_EQ(r.commands.size(), runs.size()) << join(progs(runs));
-    argv_pattern p(s);
-    for (size_t i = 0; i < runs.size(); ++i)
-      EXPECT_TRUE(p.match(runs[i].argv, r.commands[i])) << "command " << i;
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ(r.files, s.work_entries());
+    ASSERT_NO_FATAL_FAILURE(
+        expect_quiet_run(s, concat({"-mmcu=atmega8", "-Os"}, r.args), r.commands, r.files));
   }
 }
 
@@ -238,18 +244,8 @@ TEST_F(BlinkRoad, CombineCompilesAllInputsInOneRun) {
     scratch s;
     for (const char* name : {"a.c", "b.c"})
       s.write(name, "int x;\n");
-    strings args = r.options;
-    args.insert(args.end(), {"-o", "ab.elf", "a.c", "b.c"});
-    run_result result = s.run(args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
-    std::vector<component_run> runs = s.log();
-    ASSERT_EQ(r.commands.size(), runs.size()) << join(progs(runs));
-    argv_pattern p(s);
-    for (size_t i = 0; i < runs.size(); ++i)
-      EXPECT_TRUE(p.match(runs[i].argv, r.commands[i])) << "command " << i;
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ(r.files, s.work_entries());
+    ASSERT_NO_FATAL_FAILURE(expect_quiet_run(s, concat(r.options, {"-o", "ab.elf", "a.c", "b.c"}),
+                                             r.commands, r.files));
   }
 }
 
