@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +18,53 @@ extern char** environ;
 namespace tern::components {
 
 namespace {
+
+// A request to stop (SIGINT, SIGTERM) goes on to the tool the component runs: left running,
+// the tool would write its output after the driver has deleted it.
+std::atomic<pid_t> running_tool{0};
+volatile sig_atomic_t stop_signal = 0;
+
+void pass_stop_on(int sig) {
+  stop_signal = sig;
+  if (pid_t pid = running_tool.load())
+    kill(pid, sig);
+}
+
+// Installs pass_stop_on for the stop signals while a tool runs, and restores the previous
+// dispositions afterwards; a signal the component was started with ignored stays ignored.
+class stop_forwarding {
+public:
+  stop_forwarding() {
+    struct sigaction forward = {};
+    forward.sa_handler = pass_stop_on;
+    for (int i = 0; i < 2; i++) {
+      sigaction(signals_[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler != SIG_IGN)
+        sigaction(signals_[i], &forward, nullptr);
+    }
+  }
+  ~stop_forwarding() {
+    for (int i = 0; i < 2; i++)
+      sigaction(signals_[i], &previous_[i], nullptr);
+  }
+  void started(pid_t pid) {
+    running_tool.store(pid);
+    if (stop_signal)
+      kill(pid, stop_signal);
+  }
+  /// After the tool ended: the component ends the way the signal asks it to.
+  void ended() {
+    running_tool.store(0);
+    if (int sig = stop_signal) {
+      signal(sig, SIG_DFL);
+      raise(sig);
+    }
+  }
+
+private:
+  const int signals_[2] = {SIGINT, SIGTERM};
+  struct sigaction previous_[2] = {};
+};
 
 // A pipe whose ends close themselves; both ends are close-on-exec so that no child keeps an end
 // it was not given (a kept write end would hold back the end of file we wait for).
@@ -121,6 +169,7 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
 
+  stop_forwarding forwarding;
   pid_t pid = -1;
   int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -132,6 +181,7 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
     why = "cannot run " + argv[0] + ": " + strerror(rc);
     return -1;
   }
+  forwarding.started(pid);
   pump(io.stdin_text, to_child, from_out, io.stdout_text, from_err, io.stderr_text);
   to_child.close_end(1);
 
@@ -143,6 +193,7 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
       return -1;
     }
   }
+  forwarding.ended();
   sigaction(SIGPIPE, &previous, nullptr);
   if (WIFSIGNALED(status))
     return 128 + WTERMSIG(status);
