@@ -1,5 +1,7 @@
 #include "components/common/process.h"
 
+#include "components/common/messages.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +26,8 @@ namespace {
 // the tool would write its output after the driver has deleted it.
 std::atomic<pid_t> running_tool{0};
 volatile sig_atomic_t stop_signal = 0;
+// Intermediate files of the component itself, removed before it ends by a stop signal.
+std::vector<std::string> files_to_remove_on_stop;
 
 void pass_stop_on(int sig) {
   stop_signal = sig;
@@ -56,6 +61,10 @@ public:
   void ended() {
     running_tool.store(0);
     if (int sig = stop_signal) {
+      // Newest first: files before the directory that holds them.
+      for (auto path = files_to_remove_on_stop.rbegin(); path != files_to_remove_on_stop.rend();
+           ++path)
+        remove(path->c_str());
       signal(sig, SIG_DFL);
       raise(sig);
     }
@@ -199,6 +208,20 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
     return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }
+
+int run_tool(const std::vector<std::string>& argv, const child_io& io) {
+  std::string why;
+  int rc = run_child(argv, io, why);
+  if (rc < 0) {
+    error(why);
+    return 1;
+  }
+  return rc;
+}
+
+void remove_on_stop(const std::string& path) { files_to_remove_on_stop.push_back(path); }
+
+void forget_remove_on_stop() { files_to_remove_on_stop.clear(); }
 
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos)

@@ -19,6 +19,14 @@ struct child_io {
 /// -1 when it could not be started (a message naming the program is then in `why`).
 int run_child(const std::vector<std::string>& argv, const child_io& io, std::string& why);
 
+/// run_child, reporting a child that cannot be started; its exit code, or 1 when it did not run.
+int run_tool(const std::vector<std::string>& argv, const child_io& io);
+
+/// Removes path when a stop signal (SIGINT, SIGTERM) ends the component while a child runs.
+void remove_on_stop(const std::string& path);
+/// Forgets the paths given to remove_on_stop.
+void forget_remove_on_stop();
+
 /// Returns the absolute path of an executable called `name` found along PATH, or "".
 std::string find_on_path(const std::string& name);
 

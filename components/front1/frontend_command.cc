@@ -117,6 +117,26 @@ std::vector<std::string> frontend_command(const front1_request& r, const compile
   return cmd;
 }
 
+std::vector<std::string> frontend_bitcode_command(const front1_request& r,
+                                                  const compile_environment& env,
+                                                  const std::string& input,
+                                                  const std::string& output) {
+  std::vector<std::string> cmd = common_part(r, env);
+  for (const char* word : {"-emit-llvm-bc", "-x", language_name(r.language)})
+    cmd.push_back(word);
+  cmd.insert(cmd.end(), {input, "-o", output});
+  return cmd;
+}
+
+std::vector<std::string> frontend_module_command(const front1_request& r,
+                                                 const compile_environment& env,
+                                                 const std::string& module,
+                                                 const std::string& output) {
+  std::vector<std::string> cmd = common_part(r, env);
+  cmd.insert(cmd.end(), {"-S", "-x", "ir", module, "-o", output});
+  return cmd;
+}
+
 std::vector<std::string> frontend_declaration_dump_command(const front1_request& r,
                                                            const compile_environment& env,
                                                            const std::string& input) {

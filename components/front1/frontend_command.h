@@ -28,6 +28,19 @@ std::string default_dependency_target(const std::string& input);
 std::vector<std::string> frontend_command(const front1_request& r, const compile_environment& env,
                                           const std::string& input, const std::string& output);
 
+/// Returns the argument vector that compiles `input` into LLVM bitcode in `output` (the first
+/// step of compiling several inputs as one program).
+std::vector<std::string> frontend_bitcode_command(const front1_request& r,
+                                                  const compile_environment& env,
+                                                  const std::string& input,
+                                                  const std::string& output);
+
+/// Returns the argument vector that compiles the linked bitcode `module` into assembly.
+std::vector<std::string> frontend_module_command(const front1_request& r,
+                                                 const compile_environment& env,
+                                                 const std::string& module,
+                                                 const std::string& output);
+
 /// Returns the argument vector of a syntax-only run that prints the declarations of `input`
 /// (used to look for bit-fields).
 std::vector<std::string> frontend_declaration_dump_command(const front1_request& r,

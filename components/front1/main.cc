@@ -12,6 +12,7 @@
 #include "components/common/process.h"
 #include "components/front1/arguments.h"
 #include "components/front1/bitfields.h"
+#include "components/front1/combine.h"
 #include "components/front1/frontend_command.h"
 #include "components/front1/help.h"
 #include "components/front1/output_fixes.h"
@@ -19,6 +20,9 @@
 
 #ifndef TERN_CLANG_PATH
 #define TERN_CLANG_PATH ""
+#endif
+#ifndef TERN_LLVM_LINK_PATH
+#define TERN_LLVM_LINK_PATH ""
 #endif
 
 namespace {
@@ -36,16 +40,6 @@ bool write_empty_output(const std::string& output) {
   }
   fclose(f);
   return true;
-}
-
-int run(const std::vector<std::string>& cmd, const child_io& io) {
-  std::string why;
-  int rc = run_child(cmd, io, why);
-  if (rc < 0) {
-    error(why);
-    return 1;
-  }
-  return rc;
 }
 
 // LLVM makes plain bit-fields of signed types signed; "-funsigned-bitfields" can only be left
@@ -96,9 +90,26 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
     error("no input file");
     return 1;
   }
-  if (r.inputs.size() > 1) {
-    error("several inputs in one run are not supported (-combine); compile them one by one");
+  bool combined = r.inputs.size() > 1;
+  if (combined &&
+      (r.preprocess_only || r.syntax_only || r.deps_instead_of_output || r.deps_with_output)) {
+    error("several inputs in one run (-combine) can only be compiled, not preprocessed, "
+          "checked or scanned for dependencies; give them one by one");
     return 1;
+  }
+  std::string llvm_link;
+  if (combined) {
+    llvm_link = find_tool(TERN_LLVM_LINK_PATH, {"llvm-link-14", "llvm-link"});
+    if (llvm_link.empty()) {
+      error("cannot find llvm-link, which joins several inputs into one program (install the "
+            "llvm package)");
+      return 1;
+    }
+    for (const std::string& input : r.inputs)
+      if (input == "-") {
+        error("standard input cannot be combined with other inputs");
+        return 1;
+      }
   }
 
   installation inst = locate_installation(argv0);
@@ -133,15 +144,21 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
     io.stdin_text = &stdin_copy;
   }
   if (check_bitfields)
-    if (int rc = check_unsigned_bitfields(r, env, input, io); rc != 0)
-      return rc;
+    for (const std::string& each : r.inputs)
+      if (int rc = check_unsigned_bitfields(r, env, each, io); rc != 0)
+        return rc;
+  auto compile = [&](const std::string& out, const child_io& out_io) {
+    if (combined)
+      return compile_combined(r, env, llvm_link, out, out_io);
+    return run_tool(frontend_command(r, env, input, out), out_io) == 0 ? 0 : 1;
+  };
   // Devices without JMP get the compiler proper's assembly through front1, which mends it.
   bool mend = !traits->jmp_call && !r.preprocess_only && !r.syntax_only;
   if (!mend)
-    return run(frontend_command(r, env, input, output), io) == 0 ? 0 : 1;
+    return compile(output, io);
   std::string assembly;
   io.stdout_text = &assembly;
-  if (run(frontend_command(r, env, input, "-"), io) != 0)
+  if (compile("-", io) != 0)
     return 1;
   bool changed = false;
   std::string mended = use_relative_block_jumps(assembly, changed);

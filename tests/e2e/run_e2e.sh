@@ -78,6 +78,20 @@ case "$what" in
     out=$(simulate atmega328p 16000000 multi.elf)
     expect "$out" "O:multifile: checksum 0a2c, squares 650"
     ;;
+  combine)
+    # The C files compiled as one program, with and without kept intermediate files.
+    sources=("$examples/multifile/main.c" "$examples/multifile/table.c"
+             "$examples/multifile/checksum.S")
+    build combined.elf -combine -mmcu=atmega328p -Os "${console_flags[@]}" "${sources[@]}"
+    out=$(simulate atmega328p 16000000 combined.elf)
+    expect "$out" "O:multifile: checksum 0a2c, squares 650"
+    build combined-temps.elf -combine -save-temps -mmcu=atmega328p -Os "${console_flags[@]}" \
+      "${sources[@]}"
+    for f in main.i table.i; do
+      [ -f "$f" ] || fail "-combine -save-temps kept no $f"
+    done
+    cmp combined.elf combined-temps.elf || fail "-save-temps changed the combined image"
+    ;;
   arith-*)
     device=${what#arith-}
     build arith.elf -mmcu="$device" -Os -std=gnu99 "${console_flags[@]}" \
