@@ -62,7 +62,8 @@ if [ -f tests/fuzz/fuzz_spec_eval.cc ]; then
   ninja -C "$root/build/ci-fuzz" -j "$jobs" fuzz_spec_eval
   corpus=$(mktemp -d)
   cp tests/fuzz/corpus_spec_eval/* "$corpus"/ 2>/dev/null || true
-  "$root/build/ci-fuzz/fuzz_spec_eval" -max_total_time="${TERN_FUZZ_SECONDS:-60}" \
+  # A fixed seed keeps the run repeatable; TERN_FUZZ_SEED=0 picks a new one each time.
+  "$root/build/ci-fuzz/fuzz_spec_eval" -seed="${TERN_FUZZ_SEED:-1}" -max_total_time="${TERN_FUZZ_SECONDS:-60}" \
     -max_len=4096 -timeout=10 "$corpus" 2>&1 | tail -n 5
   rm -rf "$corpus"
 fi
