@@ -11,7 +11,7 @@ jobs=$(nproc)
 # Build tools, and the real toolchain for the end-to-end tests: LLVM (compiler proper and
 # assembler), the packaged AVR linker and archiver, the simulator. The AVR C library is
 # unpacked from its package file by the build, never installed.
-need_packages=(cmake ninja-build clang llvm clang-format clang-tidy libgtest-dev
+need_packages=(cmake ninja-build clang clang-19 llvm-19 clang-format clang-tidy libgtest-dev
   libclang-rt-14-dev git binutils-avr simavr)
 missing=()
 for p in "${need_packages[@]}"; do

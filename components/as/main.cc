@@ -118,7 +118,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   as_request r = parse_as_arguments(args);
   if (!report_problems(r.warnings, r.errors))
     return 1;
-  std::string mc = find_tool(TERN_LLVM_MC_PATH, {"llvm-mc-14", "llvm-mc"});
+  std::string mc = find_tool(TERN_LLVM_MC_PATH, {"llvm-mc-19"});
   if (r.print_version)
     fprintf(stderr, "as %s (%s): assembler of tern\n\tobject code by LLVM (%s)\n",
             tern::version_string, tern::spec_machine, mc.empty() ? "llvm-mc" : mc.c_str());

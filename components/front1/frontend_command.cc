@@ -30,6 +30,13 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     cmd.push_back("-std=gnu99");
     cmd.push_back("-fgnu89-inline");
   }
+  // Older C relies on implicit declarations and int/pointer conversions; they stay warnings
+  // (a user's -Werror still makes them errors).
+  if (r.language != source_language::ASSEMBLER_WITH_CPP)
+    for (const char* w : {"-Wno-error=implicit-function-declaration", "-Wno-error=int-conversion",
+                          "-Wno-error=implicit-int", "-Wno-error=incompatible-pointer-types",
+                          "-Wno-error=return-type"})
+      cmd.push_back(w);
   // The linker scripts collect constructors from .ctors and .dtors only.
   cmd.push_back("-fno-use-init-array");
   // Tentative definitions in several files share one object, as C programs for this

@@ -71,7 +71,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
   front1_request r = parse_front1_arguments(args);
   if (!report_problems(r.warnings, r.errors))
     return 1;
-  std::string clang = find_tool(TERN_CLANG_PATH, {"clang-14", "clang"});
+  std::string clang = find_tool(TERN_CLANG_PATH, {"clang-19"});
   if (r.print_version)
     fputs(version_text(clang.empty() ? "clang" : clang).c_str(), stderr);
   if (r.help || r.target_help) {
@@ -99,7 +99,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
   }
   std::string llvm_link;
   if (combined) {
-    llvm_link = find_tool(TERN_LLVM_LINK_PATH, {"llvm-link-14", "llvm-link"});
+    llvm_link = find_tool(TERN_LLVM_LINK_PATH, {"llvm-link-19"});
     if (llvm_link.empty()) {
       error("cannot find llvm-link, which joins several inputs into one program (install the "
             "llvm package)");
