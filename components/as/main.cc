@@ -15,11 +15,9 @@
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
+#include "components/llvm/mc_assembler.h"
 #include "support/build_settings.h"
 
-#ifndef TERN_LLVM_MC_PATH
-#define TERN_LLVM_MC_PATH ""
-#endif
 #ifndef TERN_OBJDUMP_PATH
 #define TERN_OBJDUMP_PATH ""
 #endif
@@ -118,10 +116,12 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   as_request r = parse_as_arguments(args);
   if (!report_problems(r.warnings, r.errors))
     return 1;
-  std::string mc = find_tool(TERN_LLVM_MC_PATH, {"llvm-mc-19"});
+  // LLVM's assembler runs inside as (in a forked copy that reads the prepared text).
+  const std::string mc = "llvm-mc";
+  provide_in_process(mc, mc_assembler_main);
   if (r.print_version)
     fprintf(stderr, "as %s (%s): assembler of tern\n\tobject code by LLVM (%s)\n",
-            tern::version_string, tern::spec_machine, mc.empty() ? "llvm-mc" : mc.c_str());
+            tern::version_string, tern::spec_machine, "in-process, with our AVR target");
   if (r.help) {
     fputs("Usage: as [options] [file...]\n"
           "  -mmcu=DEVICE        assemble for DEVICE or architecture\n"
@@ -135,10 +135,6 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   }
   if (r.print_version && r.inputs.empty())
     return 0;
-  if (mc.empty()) {
-    error("cannot find llvm-mc, LLVM's assembler (install the llvm package)");
-    return 1;
-  }
   if (r.inputs.empty())
     r.inputs.push_back("-");
 

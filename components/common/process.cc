@@ -26,6 +26,16 @@ namespace {
 // the tool would write its output after the driver has deleted it.
 std::atomic<pid_t> running_tool{0};
 volatile sig_atomic_t stop_signal = 0;
+// Programs that run inside the component, by the name that stands for them in argv[0].
+std::vector<std::pair<std::string, in_process_main>> in_process_programs;
+
+in_process_main find_in_process(const std::string& name) {
+  for (const auto& [each, main] : in_process_programs)
+    if (each == name)
+      return main;
+  return nullptr;
+}
+
 // Intermediate files of the component itself, removed before it ends by a stop signal.
 std::vector<std::string> files_to_remove_on_stop;
 
@@ -49,6 +59,11 @@ public:
     }
   }
   ~stop_forwarding() {
+    for (int i = 0; i < 2; i++)
+      sigaction(signals_[i], &previous_[i], nullptr);
+  }
+  /// In a forked child: the dispositions the component itself started with.
+  void restore() {
     for (int i = 0; i < 2; i++)
       sigaction(signals_[i], &previous_[i], nullptr);
   }
@@ -180,8 +195,32 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
 
   stop_forwarding forwarding;
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = 0;
+  if (in_process_main main = find_in_process(argv[0])) {
+    posix_spawn_file_actions_destroy(&actions);
+    fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      forwarding.restore();
+      sigaction(SIGPIPE, &previous, nullptr);
+      if ((io.stdin_text && dup2(to_child.fd[0], 0) < 0) ||
+          (io.stdout_text && dup2(from_out.fd[1], 1) < 0) ||
+          (io.stderr_text && dup2(from_err.fd[1], 2) < 0))
+        _exit(127);
+      for (owned_pipe* p : {&to_child, &from_out, &from_err})
+        for (int end : {0, 1})
+          if (p->fd[end] > 2)
+            ::close(p->fd[end]);
+      int status = main(argv);
+      fflush(nullptr);
+      _exit(status);
+    }
+    if (pid < 0)
+      rc = errno;
+  } else {
+    rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
   to_child.close_end(0);
   from_out.close_end(1);
   from_err.close_end(1);
@@ -217,6 +256,10 @@ int run_tool(const std::vector<std::string>& argv, const child_io& io) {
     return 1;
   }
   return rc;
+}
+
+void provide_in_process(const std::string& name, in_process_main main) {
+  in_process_programs.emplace_back(name, main);
 }
 
 void remove_on_stop(const std::string& path) { files_to_remove_on_stop.push_back(path); }

@@ -19,6 +19,13 @@ struct child_io {
 /// -1 when it could not be started (a message naming the program is then in `why`).
 int run_child(const std::vector<std::string>& argv, const child_io& io, std::string& why);
 
+/// The main function of a program that runs inside the component.
+using in_process_main = int (*)(const std::vector<std::string>& argv);
+
+/// From now on run_child runs `main` in a forked copy of this process, with the same
+/// standard streams and signal handling as a program it executes, whenever argv[0] is `name`.
+void provide_in_process(const std::string& name, in_process_main main);
+
 /// run_child, reporting a child that cannot be started; its exit code, or 1 when it did not run.
 int run_tool(const std::vector<std::string>& argv, const child_io& io);
 

@@ -16,11 +16,9 @@
 #include "components/front1/frontend_command.h"
 #include "components/front1/help.h"
 #include "components/front1/output_fixes.h"
+#include "components/llvm/compiler_proper.h"
 #include "support/build_settings.h"
 
-#ifndef TERN_CLANG_PATH
-#define TERN_CLANG_PATH ""
-#endif
 #ifndef TERN_LLVM_LINK_PATH
 #define TERN_LLVM_LINK_PATH ""
 #endif
@@ -71,9 +69,11 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
   front1_request r = parse_front1_arguments(args);
   if (!report_problems(r.warnings, r.errors))
     return 1;
-  std::string clang = find_tool(TERN_CLANG_PATH, {"clang-19"});
+  // The compiler proper runs inside front1 (in a forked copy where its output is captured).
+  const std::string clang = "clang";
+  provide_in_process(clang, compiler_proper_main);
   if (r.print_version)
-    fputs(version_text(clang.empty() ? "clang" : clang).c_str(), stderr);
+    fputs(version_text(clang).c_str(), stderr);
   if (r.help || r.target_help) {
     if (r.help)
       fputs(help_text().c_str(), stdout);
@@ -81,10 +81,6 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
       fputs(target_help_text().c_str(), stdout);
     // The next command of the spec reads the output; an empty assembler file is a valid one.
     return write_empty_output(r.output) ? 0 : 1;
-  }
-  if (clang.empty()) {
-    error("cannot find clang, LLVM's compiler proper (install the clang package)");
-    return 1;
   }
   if (r.inputs.empty()) {
     error("no input file");

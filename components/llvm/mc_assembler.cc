@@ -1,0 +1,217 @@
+#include "components/llvm/mc_assembler.h"
+
+#include <llvm/MC/MCAsmBackend.h>
+#include <llvm/MC/MCAsmInfo.h>
+#include <llvm/MC/MCCodeEmitter.h>
+#include <llvm/MC/MCContext.h>
+#include <llvm/MC/MCInstrInfo.h>
+#include <llvm/MC/MCObjectFileInfo.h>
+#include <llvm/MC/MCObjectWriter.h>
+#include <llvm/MC/MCParser/MCAsmParser.h>
+#include <llvm/MC/MCParser/MCTargetAsmParser.h>
+#include <llvm/MC/MCRegisterInfo.h>
+#include <llvm/MC/MCStreamer.h>
+#include <llvm/MC/MCSubtargetInfo.h>
+#include <llvm/MC/MCTargetOptions.h>
+#include <llvm/MC/TargetRegistry.h>
+#include <llvm/Support/FileSystem.h>
+#include <llvm/Support/MemoryBuffer.h>
+#include <llvm/Support/Signals.h>
+#include <llvm/Support/SourceMgr.h>
+#include <llvm/Support/raw_ostream.h>
+#include <llvm/TargetParser/Triple.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "components/llvm/avr_target.h"
+
+namespace tern::components {
+
+namespace {
+
+struct mc_request {
+  std::string device = "avr2";
+  std::string input = "-";
+  std::string output = "-";
+  bool debug = false;
+  bool no_warn = false;
+  bool fatal_warnings = false;
+  bool save_temp_labels = false;
+  std::vector<std::string> include_dirs;
+  std::vector<std::string> defsyms;
+};
+
+// Reads the options; returns false (after a message) on one it does not know.
+bool parse(const std::vector<std::string>& argv, mc_request& r) {
+  for (size_t i = 1; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argv.size() ? argv[++i] : ""; };
+    if (a == "-triple")
+      value();
+    else if (a.rfind("-mcpu=", 0) == 0)
+      r.device = a.substr(6);
+    else if (a == "-filetype=obj")
+      continue;
+    else if (a == "-g")
+      r.debug = true;
+    else if (a == "-I")
+      r.include_dirs.push_back(value());
+    else if (a == "--defsym")
+      r.defsyms.push_back(value());
+    else if (a == "--no-warn")
+      r.no_warn = true;
+    else if (a == "--fatal-warnings")
+      r.fatal_warnings = true;
+    else if (a == "--save-temp-labels")
+      r.save_temp_labels = true;
+    else if (a == "-o")
+      r.output = value();
+    else if (a == "-" || a.empty() || a[0] != '-')
+      r.input = a;
+    else {
+      llvm::errs() << "as: error: unknown assembler option '" << a << "'\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Gives the "--defsym" symbols their values; false (after a message) on a malformed one.
+bool define_symbols(const mc_request& r, llvm::MCAsmParser& parser) {
+  for (const std::string& d : r.defsyms) {
+    auto [name, text] = llvm::StringRef(d).split('=');
+    int64_t value;
+    if (name.empty() || text.empty() || text.getAsInteger(0, value)) {
+      llvm::errs() << "as: error: --defsym needs SYMBOL=NUMBER: '" << d << "'\n";
+      return false;
+    }
+    parser.getContext().setSymbolValue(parser.getStreamer(), name, value);
+  }
+  return true;
+}
+
+// The object file being written: removed again when the run fails or is stopped by a signal,
+// but only when it is a regular file (never a device such as /dev/null, a FIFO or a link).
+class object_output {
+public:
+  explicit object_output(const std::string& path) : path_(path) {
+    struct stat st;
+    removable_ = path != "-" && (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode));
+    if (removable_)
+      llvm::sys::RemoveFileOnSignal(path);
+  }
+  ~object_output() {
+    if (!removable_ || kept_)
+      return;
+    llvm::sys::DontRemoveFileOnSignal(path_);
+    struct stat st;
+    if (lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      unlink(path_.c_str());
+  }
+  void keep() {
+    kept_ = true;
+    if (removable_)
+      llvm::sys::DontRemoveFileOnSignal(path_);
+  }
+
+private:
+  std::string path_;
+  bool removable_ = false;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+int mc_assembler_main(const std::vector<std::string>& argv) {
+  mc_request r;
+  if (!parse(argv, r))
+    return 1;
+  register_avr_target();
+  const std::string triple_name = "avr";
+  llvm::Triple triple(triple_name);
+  std::string why;
+  const llvm::Target* target = llvm::TargetRegistry::lookupTarget(triple_name, why);
+  if (!target) {
+    llvm::errs() << "as: error: " << why << "\n";
+    return 1;
+  }
+  auto buffer = llvm::MemoryBuffer::getFileOrSTDIN(r.input, /*IsText=*/true);
+  if (std::error_code ec = buffer.getError()) {
+    llvm::errs() << "as: error: cannot read '" << r.input << "': " << ec.message() << "\n";
+    return 1;
+  }
+  llvm::StringRef source_text = (*buffer)->getBuffer();
+  llvm::SourceMgr sources;
+  sources.AddNewSourceBuffer(std::move(*buffer), llvm::SMLoc());
+  sources.setIncludeDirs(r.include_dirs);
+
+  llvm::MCTargetOptions options;
+  options.MCNoWarn = r.no_warn;
+  options.MCFatalWarnings = r.fatal_warnings;
+  options.MCSaveTempLabels = r.save_temp_labels;
+  options.MCUseDwarfDirectory = llvm::MCTargetOptions::EnableDwarfDirectory;
+  std::unique_ptr<llvm::MCRegisterInfo> registers(target->createMCRegInfo(triple_name));
+  std::unique_ptr<llvm::MCAsmInfo> asm_info(
+      target->createMCAsmInfo(*registers, triple_name, options));
+  std::unique_ptr<llvm::MCSubtargetInfo> subtarget(
+      target->createMCSubtargetInfo(triple_name, r.device, ""));
+  if (!subtarget->isCPUStringValid(r.device)) {
+    llvm::errs() << "as: error: LLVM's AVR assembler does not know device '" << r.device << "'\n";
+    return 1;
+  }
+  llvm::MCContext context(triple, asm_info.get(), registers.get(), subtarget.get(), &sources,
+                          &options);
+  std::unique_ptr<llvm::MCObjectFileInfo> file_info(
+      target->createMCObjectFileInfo(context, /*PIC=*/false));
+  context.setObjectFileInfo(file_info.get());
+  context.setGenDwarfForAssembly(r.debug);
+  context.setDwarfVersion(4);
+  llvm::SmallString<256> cwd;
+  if (!llvm::sys::fs::current_path(cwd))
+    context.setCompilationDir(cwd);
+  if (r.debug)
+    context.setGenDwarfRootFile(r.input, source_text);
+
+  std::error_code ec;
+  object_output guard(r.output);
+  llvm::raw_fd_ostream out_stream(r.output, ec, llvm::sys::fs::OF_None);
+  if (ec) {
+    llvm::errs() << "as: error: cannot write '" << r.output << "': " << ec.message() << "\n";
+    return 1;
+  }
+  std::unique_ptr<llvm::buffer_ostream> buffered;
+  llvm::raw_pwrite_stream* os = &out_stream;
+  if (!out_stream.supportsSeeking()) {
+    buffered = std::make_unique<llvm::buffer_ostream>(out_stream);
+    os = buffered.get();
+  }
+  std::unique_ptr<llvm::MCInstrInfo> instr_info(target->createMCInstrInfo());
+  llvm::MCCodeEmitter* emitter = target->createMCCodeEmitter(*instr_info, context);
+  llvm::MCAsmBackend* backend = target->createMCAsmBackend(*subtarget, *registers, options);
+  std::unique_ptr<llvm::MCStreamer> streamer(target->createMCObjectStreamer(
+      triple, context, std::unique_ptr<llvm::MCAsmBackend>(backend),
+      backend->createObjectWriter(*os), std::unique_ptr<llvm::MCCodeEmitter>(emitter), *subtarget));
+  std::unique_ptr<llvm::MCAsmParser> parser(
+      llvm::createMCAsmParser(sources, context, *streamer, *asm_info));
+  std::unique_ptr<llvm::MCTargetAsmParser> target_parser(
+      target->createMCAsmParser(*subtarget, *parser, *instr_info, options));
+  if (!define_symbols(r, *parser))
+    return 1;
+  parser->setTargetParser(*target_parser);
+  if (parser->Run(/*NoInitialTextSection=*/false) != 0 || context.hadError())
+    return 1;
+  streamer.reset();
+  buffered.reset();
+  out_stream.close();
+  if (out_stream.has_error()) {
+    llvm::errs() << "as: error: cannot write '" << r.output << "': " << out_stream.error().message()
+                 << "\n";
+    out_stream.clear_error();
+    return 1;
+  }
+  guard.keep();
+  return 0;
+}
+
+}  // namespace tern::components

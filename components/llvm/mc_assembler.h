@@ -1,0 +1,16 @@
+// LLVM's assembler for AVR, run inside the component: assembler text in, ELF object out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tern::components {
+
+/// Assembles as LLVM's stand-alone assembler does, taking its options: "-triple avr",
+/// "-mcpu=DEVICE", "-filetype=obj", "-g", "-I DIR", "--defsym SYM=VALUE", "--no-warn",
+/// "--fatal-warnings", "--save-temp-labels", "-o FILE" and one input ("-": standard input).
+/// Messages go to standard error. Returns 0 when the object was written, else 1 (no
+/// output file is left behind).
+int mc_assembler_main(const std::vector<std::string>& argv);
+
+}  // namespace tern::components
