@@ -1,0 +1,45 @@
+#!/bin/bash
+# Builds one code-generation case for each device and optimisation level its header names, runs
+# it in the simulator and compares what it prints with the "expect:" lines of its header.
+#   run_case.sh AVR_TERN CASE.c WORK_DIR
+set -uo pipefail
+tern=$1
+case_file=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+name=$(basename "$case_file" .c)
+mkdir -p "$work/$name"
+cd "$work/$name" || exit 1
+
+header() { sed -n "s|^// $1: *||p" "$case_file"; }
+devices=$(header devices)
+levels=$(header levels)
+flags=$(header flags)
+header expect >expected.txt
+[ -n "$devices" ] && [ -n "$levels" ] && [ -s expected.txt ] ||
+  { echo "$case_file: needs devices:, levels: and expect: lines" >&2; exit 1; }
+
+failed=0
+for device in $devices; do
+  for level in $levels; do
+    elf=$device$level.elf
+    # shellcheck disable=SC2086
+    if ! "$tern" -mmcu="$device" $level $flags -I"$here" -I"$here/../../examples/common" \
+      -Wl,--section-start=.mmcu=0x910000 -o "$elf" "$case_file" 2>build.err; then
+      echo "FAILED: $name $device $level does not build:"
+      cat build.err
+      failed=1
+      continue
+    fi
+    timeout 60 simavr -m "$device" -f 16000000 "$elf" 2>&1 | tr -d '\000' |
+      sed 's/\x1b\[[0-9;]*m//g' | grep -v -e '^Loaded ' -e '^simavr: ' -e '^SIMAVR: ' \
+      -e 'cycle timer' -e '^\.' | sed 's/^O://' >got.txt
+    if ! diff -u expected.txt got.txt >diff.txt; then
+      echo "FAILED: $name $device $level prints other lines:"
+      cat diff.txt
+      failed=1
+    fi
+  done
+done
+[ $failed = 0 ] && echo "passed: $name ($(echo $devices | wc -w) devices, $(echo $levels | wc -w) levels)"
+exit $failed

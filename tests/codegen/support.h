@@ -1,0 +1,28 @@
+/* What every code-generation case includes: the C library's stdio writes to the simulator's
+   console, and main's return ends the simulation. Each case names at its top the devices and
+   optimisation levels it is built for and the lines it must print:
+     // devices: atmega328p atmega2560
+     // levels: -O0 -O1 -Os -O2
+     // expect: R 100005 7 123456            (one line each, in order)
+   run_case.sh builds and runs it once for each device and level. */
+#ifndef CODEGEN_SUPPORT_H
+#define CODEGEN_SUPPORT_H
+
+#include <stdio.h>
+
+#include "console.h"
+
+CONSOLE_ANNOUNCE();
+
+static int console_stream_put(char c, FILE* stream) {
+  (void)stream;
+  console_putc(c);
+  return 0;
+}
+
+static FILE console_stream = FDEV_SETUP_STREAM(console_stream_put, NULL, _FDEV_SETUP_WRITE);
+
+/* Call first in main. */
+static inline void console_stdout(void) { stdout = &console_stream; }
+
+#endif
