@@ -1,0 +1,130 @@
+#!/bin/bash
+# End-to-end tests of what the builds of AVR projects rely on: dependency files that make reads,
+# the C library's headers as projects use them, the float names LLVM calls, the assembler
+# options of common makefiles, and program-memory data as projects declare it.
+#   project_builds.sh TEST SOURCE_DIR WORK_DIR    run one test against WORK_DIR/install
+set -uo pipefail
+
+what=$1
+src=$2
+work=$3
+tern=$work/install/bin/avr-tern
+fixtures=$src/tests/e2e/fixtures
+common=$src/examples/common
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+[ -x "$tern" ] || fail "no installed driver at $tern"
+scratch=$work/$what
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch" || exit 1
+
+console_flags=(-I"$common" -Wl,--section-start=.mmcu=0x910000)
+
+simulate() {  # simulate DEVICE FREQUENCY ELF
+  timeout 120 simavr -m "$1" -f "$2" "$3" 2>&1 | tr -d '\000' | sed 's/\x1b\[[0-9;]*m//g'
+}
+
+expect() {  # expect OUTPUT LINE...
+  local out=$1
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" <<< "$out" || { echo "$out"; fail "expected the line: $line"; }
+  done
+}
+
+quiet() {  # quiet WHAT COMMAND...: the command must succeed without printing diagnostics
+  local what=$1
+  shift
+  "$@" > quiet.out 2>&1 || { cat quiet.out; fail "$what"; }
+  [ ! -s quiet.out ] || { cat quiet.out; fail "$what printed diagnostics"; }
+}
+
+# The first rule of a dependency file (or of standard input) on one line, blanks squeezed.
+first_rule() {
+  sed -e ':a' -e '/\\$/{N;s/\\\n//;ba}' "${1:--}" | head -n 1 | tr -s ' \t' ' '
+}
+
+case "$what" in
+  deps-make)
+    # A makefile with -MMD -MP rebuilds what a changed header affects, and survives a header
+    # that is gone.
+    cp -r "$fixtures/deps/." .
+    echo '#define GREETING "one"' > greeting.h
+    echo '/* nothing yet */' > extra.h
+    mk=(make CC="$tern" EXTRA_CFLAGS="-I$common")
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "first make"; }
+    [ "$(first_rule obj/main.d)" = "obj/main.o: main.c $common/console.h greeting.h extra.h" ] ||
+      { cat obj/main.d; fail "obj/main.d"; }
+    grep -qx 'greeting.h:' obj/main.d || { cat obj/main.d; fail "-MP wrote no phony target"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: one world"
+    touch -d '2001-01-01' ./*.c ./*.h
+    touch obj/*.o obj/*.d deps.elf
+    "${mk[@]}" -q || fail "make finds work to do in an up-to-date tree"
+    echo '#define GREETING "two"' > greeting.h
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "make after the header changed"; }
+    grep -q -- '-o obj/main\.o main\.c' make.log || { cat make.log; fail "main.o not rebuilt"; }
+    ! grep -q -- '-o obj/word\.o' make.log || { cat make.log; fail "word.o rebuilt for nothing"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: two world"
+    sed -i '/extra\.h/d' main.c
+    rm extra.h
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "make after a header went away"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: two world"
+    ;;
+  deps-options)
+    # Where each dependency option puts its rules, and the target they name.
+    printf '#include <avr/io.h>\n#include "conf.h"\nint x;\n' > d.c
+    echo '#define N 1' > conf.h
+    mkdir sub
+    # options (shell words) | file the rules are in ("-": standard output) | its first rule
+    cases=(
+      "-MMD -c d.c|d.d|d.o: d.c conf.h"
+      "-MMD -c d.c -o sub/x.o|sub/x.d|sub/x.o: d.c conf.h"
+      "-MMD -MF other.d -c d.c -o sub/x.o|other.d|sub/x.o: d.c conf.h"
+      "-MMD -MT custom -c d.c|d.d|custom: d.c conf.h"
+      "-MMD -MT custom -c d.c -o sub/x.o|sub/x.d|custom sub/x.o: d.c conf.h"
+      "-MMD -MT '\$(OBJ)/d.o' -c d.c|d.d|\$(OBJ)/d.o: d.c conf.h"
+      "-MMD -MQ '\$(OBJ)/d.o' -c d.c|d.d|\$\$(OBJ)/d.o: d.c conf.h"
+      "-MMD -MQ 'q 1' -MT t -c d.c|d.d|q\\ 1 t: d.c conf.h"
+      "-MM d.c|-|d.o: d.c conf.h"
+      "-MM -MT t d.c|-|t: d.c conf.h"
+      "-MM d.c -o rules.d|rules.d|d.o: d.c conf.h"
+      "-MM -MG -include gone.h d.c|-|d.o: d.c gone.h conf.h"
+    )
+    for c in "${cases[@]}"; do
+      IFS='|' read -r opts file rule <<< "$c"
+      rm -f ./*.d sub/*.d
+      eval "words=($opts)"
+      "$tern" -mmcu=atmega328p "${words[@]}" > stdout.txt 2> stderr.txt ||
+        { cat stderr.txt; fail "avr-tern $opts"; }
+      [ ! -s stderr.txt ] || { cat stderr.txt; fail "avr-tern $opts printed diagnostics"; }
+      [ "$file" = - ] && file=stdout.txt
+      [ -f "$file" ] || fail "avr-tern $opts wrote no $file"
+      got=$(first_rule "$file")
+      [ "$got" = "$rule" ] || { cat "$file"; fail "avr-tern $opts: rule '$got', not '$rule'"; }
+    done
+    # -MD and -M name the system headers too, -MMD and -MM do not.
+    "$tern" -mmcu=atmega328p -MD -c d.c -o sub/y.o || fail "-MD"
+    grep -q 'avr/io\.h' sub/y.d || { cat sub/y.d; fail "-MD left out the system headers"; }
+    "$tern" -mmcu=atmega328p -M d.c | grep -q 'avr/io\.h' || fail "-M left out system headers"
+    ! grep -q 'avr/io\.h' d.d || fail "-MMD named system headers"
+    # An object whose name make must see quoted: "$", a blank and "#".
+    "$tern" -mmcu=atmega328p -MMD -c d.c -o 'sub/o$ #.o' || fail "-MMD -o 'sub/o\$ #.o'"
+    [ "$(first_rule 'sub/o$ #.d')" = 'sub/o$$\ \#.o: d.c conf.h' ] ||
+      { cat 'sub/o$ #.d'; fail "quoted target"; }
+    cp 'sub/o$ #.d' rules.mk
+    printf 'include rules.mk\n%%.o:\n\t@echo "rebuilt $@"\n' > Makefile
+    touch -d '2001-01-01' d.c conf.h
+    [ "$(make -s)" = "" ] || fail "make does not read the quoted target as the object"
+    touch conf.h
+    [ "$(make -s)" = 'rebuilt sub/o$ #.o' ] || fail "make does not see the header of the object"
+    ;;
+  *)
+    fail "unknown test $what"
+    ;;
+esac
+echo "PASSED: $what"
