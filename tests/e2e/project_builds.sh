@@ -123,6 +123,29 @@ case "$what" in
     touch conf.h
     [ "$(make -s)" = 'rebuilt sub/o$ #.o' ] || fail "make does not see the header of the object"
     ;;
+  c-library-headers)
+    # The watchdog, clock prescaler, EEPROM and delay headers, run on a device of each kind:
+    # watchdog register memory-mapped (atmega328p, atmega2560) or in I/O space (attiny85).
+    for device in atmega328p attiny85 atmega2560; do
+      for level in -O0 -Os -O2; do
+        # At -O0 the delay header warns that its delays are not exact.
+        [ "$level" = -O0 ] && quiet_flags=(-w) || quiet_flags=()
+        quiet "avr-tern -mmcu=$device $level watchdog.c" "$tern" -mmcu="$device" "$level" \
+          "${quiet_flags[@]}" "${console_flags[@]}" -o wd.elf "$fixtures/headers/watchdog.c"
+        out=$(simulate "$device" 8000000 wd.elf)
+        expect "$out" "O:headers: CLKPR 01" "O:headers: watchdog armed" \
+          "O:headers: reset by the watchdog, eeprom a5"
+      done
+    done
+    # The watchdog and sleep functions compile on devices with every placement of the watchdog
+    # and configuration-change registers.
+    printf '%s\n' '#include <avr/wdt.h>' '#include <avr/sleep.h>' \
+      'void f(void) { wdt_enable(WDTO_1S); wdt_reset(); wdt_disable(); sleep_mode(); }' > w.c
+    for device in atmega8 atmega88 atmega32u4 atmega1284p attiny84 attiny441 attiny841 \
+                  at90pwm161 ata5272; do
+      quiet "wdt.h for $device" "$tern" -mmcu="$device" -Os -c w.c
+    done
+    ;;
   *)
     fail "unknown test $what"
     ;;
