@@ -110,7 +110,8 @@ case "$what" in
     # -MD and -M name the system headers too, -MMD and -MM do not.
     "$tern" -mmcu=atmega328p -MD -c d.c -o sub/y.o || fail "-MD"
     grep -q 'avr/io\.h' sub/y.d || { cat sub/y.d; fail "-MD left out the system headers"; }
-    "$tern" -mmcu=atmega328p -M d.c | grep -q 'avr/io\.h' || fail "-M left out system headers"
+    rules=$("$tern" -mmcu=atmega328p -M d.c) || fail "-M"
+    grep -q 'avr/io\.h' <<< "$rules" || fail "-M left out the system headers"
     ! grep -q 'avr/io\.h' d.d || fail "-MMD named system headers"
     # An object whose name make must see quoted: "$", a blank and "#".
     "$tern" -mmcu=atmega328p -MMD -c d.c -o 'sub/o$ #.o' || fail "-MMD -o 'sub/o\$ #.o'"
@@ -144,6 +145,42 @@ case "$what" in
     for device in atmega8 atmega88 atmega32u4 atmega1284p attiny84 attiny441 attiny841 \
                   at90pwm161 ata5272; do
       quiet "wdt.h for $device" "$tern" -mmcu="$device" -Os -c w.c
+    done
+    ;;
+  float-names)
+    # The math functions give the right results through the float names LLVM calls.
+    for build in atmega328p:-O0 atmega328p:-Os atmega328p:-O2 attiny85:-O0 attiny85:-Os \
+                 atmega2560:-Os atmega2560:-O2; do
+      device=${build%%:*}
+      level=${build#*:}
+      quiet "avr-tern -mmcu=$device $level float_names.c" "$tern" -mmcu="$device" "$level" \
+        "${console_flags[@]}" -o float.elf "$fixtures/float/float_names.c"
+      # The calls went through the float names (the optimiser makes pow(2.0, x) exp2f(x)).
+      names=(floorf lroundf lrintf fmodf)
+      [ "$level" = -O0 ] || names+=(exp2f)
+      symbols=$(avr-nm float.elf)
+      for name in "${names[@]}"; do
+        grep -q " T $name\$" <<< "$symbols" || fail "$device $level: $name not called"
+      done
+      out=$(simulate "$device" 8000000 float.elf)
+      expect "$out" "O:float: 38 checks, 0 failures"
+    done
+    # Every float name the C library's math.h makes a macro for a function of the library is a
+    # function of libtern, in every library variant.
+    math_h=$work/install/avr/include/math.h
+    for device in atmega328p attiny85 atmega2560 atmega8 at90s8515 atmega103 at90usb162; do
+      libs=("$("$tern" -mmcu="$device" -print-file-name=libc.a)"
+            "$("$tern" -mmcu="$device" -print-file-name=libm.a)")
+      functions=$(avr-nm -g --defined-only "${libs[@]}" 2> /dev/null | awk '$2 == "T" {print $3}')
+      : > names.c
+      while read -r float plain; do
+        [ "$float" = "${plain}f" ] && grep -qxF "$plain" <<< "$functions" || continue
+        echo "extern char $float[]; void* use_$float = $float;" >> names.c
+      done < <(grep -oE '^#define[[:space:]]+[a-z0-9_]+f[[:space:]]+[a-z0-9_]+' "$math_h" |
+               awk '{print $2, $3}')
+      [ "$(wc -l < names.c)" -ge 30 ] || { cat names.c; fail "too few float names found"; }
+      echo 'int main(void) { return 0; }' >> names.c
+      quiet "float names for $device" "$tern" -mmcu="$device" -Os -fno-builtin -o names.elf names.c
     done
     ;;
   *)
