@@ -53,17 +53,19 @@ case "$what" in
   deps-make)
     # A makefile with -MMD -MP rebuilds what a changed header affects, and survives a header
     # that is gone.
-    cp -r "$fixtures/deps/." .
+    # Files get explicit old times: a file written now may get the time of one written a
+    # moment ago.
+    cp -r "$fixtures/deps/." "$common/console.h" .
     echo '#define GREETING "one"' > greeting.h
     echo '/* nothing yet */' > extra.h
-    mk=(make CC="$tern" EXTRA_CFLAGS="-I$common")
+    mk=(make CC="$tern")
     "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "first make"; }
-    [ "$(first_rule obj/main.d)" = "obj/main.o: main.c $common/console.h greeting.h extra.h" ] ||
+    [ "$(first_rule obj/main.d)" = "obj/main.o: main.c console.h greeting.h extra.h" ] ||
       { cat obj/main.d; fail "obj/main.d"; }
     grep -qx 'greeting.h:' obj/main.d || { cat obj/main.d; fail "-MP wrote no phony target"; }
     expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: one world"
     touch -d '2001-01-01' ./*.c ./*.h
-    touch obj/*.o obj/*.d deps.elf
+    touch -d '2001-01-02' obj/*.o obj/*.d deps.elf
     "${mk[@]}" -q || fail "make finds work to do in an up-to-date tree"
     echo '#define GREETING "two"' > greeting.h
     "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "make after the header changed"; }
@@ -120,6 +122,7 @@ case "$what" in
     cp 'sub/o$ #.d' rules.mk
     printf 'include rules.mk\n%%.o:\n\t@echo "rebuilt $@"\n' > Makefile
     touch -d '2001-01-01' d.c conf.h
+    touch -d '2001-01-02' 'sub/o$ #.o'
     [ "$(make -s)" = "" ] || fail "make does not read the quoted target as the object"
     touch conf.h
     [ "$(make -s)" = 'rebuilt sub/o$ #.o' ] || fail "make does not see the header of the object"
