@@ -186,6 +186,30 @@ case "$what" in
       quiet "float names for $device" "$tern" -mmcu="$device" -Os -fno-builtin -o names.elf names.c
     done
     ;;
+  as-listing-options)
+    # The assembler options of the common makefile template: a listing per file, with code
+    # bytes beside the lines, for C and for preprocessed assembler, with and without -g.
+    examples=$src/examples
+    for g in "" -g; do
+      objects=()
+      for source in main.c table.c checksum.S; do
+        name=${source%.*}
+        "$tern" -mmcu=atmega328p -Os $g -I"$common" -c \
+          -Wa,-adhlns="$name.lst",-gstabs,--listing-cont-lines=100 \
+          -o "$name.o" "$examples/multifile/$source" 2> build.err ||
+          { cat build.err; fail "avr-tern $g -Wa,-adhlns... $source"; }
+        # The one word: the stabs format is not written.
+        grep -v "option '-gstabs' is ignored" build.err && fail "$source: other diagnostics"
+        [ "$(grep -cE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f]{2} ' "$name.lst")" -gt 3 ] ||
+          { cat "$name.lst"; fail "$source: the listing shows no code ($g)"; }
+        objects+=("$name.o")
+      done
+      quiet "link" "$tern" -mmcu=atmega328p "${console_flags[@]}" -o multi.elf "${objects[@]}"
+      expect "$(simulate atmega328p 16000000 multi.elf)" "O:multifile: checksum 0a2c, squares 650"
+    done
+    grep -qE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f ]+[[:space:]]+movw r26, r24' checksum.lst ||
+      { cat checksum.lst; fail "the listing of checksum.S lacks its first instruction"; }
+    ;;
   *)
     fail "unknown test $what"
     ;;
