@@ -210,6 +210,21 @@ case "$what" in
     grep -qE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f ]+[[:space:]]+movw r26, r24' checksum.lst ||
       { cat checksum.lst; fail "the listing of checksum.S lacks its first instruction"; }
     ;;
+  register-variables)
+    # A file-scope register variable is refused by name; a local one is compiled.
+    printf '%s\n' 'register unsigned char counter asm("r2");' \
+      'void tick(void) { counter++; }' > global.c
+    printf '%s\n' 'int twice(int v) { register int x asm("r24") = v; return x + x; }' > local.c
+    for level in -O0 -Os; do
+      for device in atmega328p attiny85; do
+        ! "$tern" -mmcu="$device" "$level" -c global.c 2> err.txt || fail "global.c compiled"
+        grep -q "error: file-scope register variable 'counter' in r2 (global.c:1) is not supported: LLVM cannot keep a register" err.txt ||
+          { cat err.txt; fail "no message naming the variable"; }
+        [ ! -f global.o ] || fail "an object was left behind"
+        quiet "local register variable" "$tern" -mmcu="$device" "$level" -c local.c
+      done
+    done
+    ;;
   *)
     fail "unknown test $what"
     ;;
