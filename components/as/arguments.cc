@@ -1,6 +1,7 @@
 #include "components/as/arguments.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "components/common/text.h"
@@ -36,8 +37,16 @@ struct dropped_option {
   const char* reason;
 };
 
+// Options that set the layout of the listing of another assembler; this listing has its own
+// layout, one line per instruction. Their value must be a number.
+constexpr const char* listing_layout_options[] = {
+    "--listing-lhs-width=",
+    "--listing-lhs-width2=",
+    "--listing-rhs-width=",
+    "--listing-cont-lines=",
+};
+
 constexpr dropped_option dropped_options[] = {
-    {"--gstabs", true, "line information is written as DWARF instead"},
     {"-mall-opcodes", false, "LLVM's assembler only takes the instructions of the chosen device"},
     {"-mno-wrap", false, "LLVM's assembler never wraps branches around the address space"},
     {"-mrelax", false,
@@ -72,6 +81,19 @@ as_request parse_as_arguments(const std::vector<std::string>& args) {
     } else if (opt == "-g" || opt == "--gen-debug" || opt == "--gdwarf2" || opt == "--gdwarf-2" ||
                opt == "-gdwarf-2" || opt == "-gdwarf2") {
       r.debug = true;
+    } else if (starts_with(opt, "-gstabs") || starts_with(opt, "--gstabs")) {
+      // "-gstabs", "--gstabs+"...: line information, in the format LLVM writes.
+      r.debug = true;
+      add_once(r.warnings, "option '" + opt +
+                               "' is ignored: line information is written as "
+                               "DWARF instead");
+    } else if (auto layout = std::find_if(std::begin(listing_layout_options),
+                                          std::end(listing_layout_options),
+                                          [&](const char* name) { return starts_with(opt, name); });
+               layout != std::end(listing_layout_options)) {
+      std::string number = opt.substr(strlen(*layout));
+      if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        add_once(r.errors, "option '" + opt + "' needs a number");
     } else if (opt == "-I") {
       r.mc_options.push_back("-I");
       r.mc_options.push_back(value("-I"));

@@ -1,8 +1,10 @@
 #include "components/as/listing.h"
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace tern::as {
@@ -67,7 +69,56 @@ std::map<int, std::vector<code_piece>> code_by_line(const std::string& disassemb
   return by_line;
 }
 
+bool is_line_information(const std::string& line) {
+  size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return false;
+  std::string_view text(line.c_str() + first);
+  auto word_after = [&](std::string_view head) -> std::string_view {
+    if (text.substr(0, head.size()) != head)
+      return {};
+    std::string_view rest = text.substr(head.size());
+    size_t start = rest.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view{} : rest.substr(start);
+  };
+  // "# 12 \"file\"" (and "#line 12"): a line marker of the preprocessor.
+  std::string_view after_hash = word_after("#");
+  if (!after_hash.empty() &&
+      (isdigit(static_cast<unsigned char>(after_hash[0])) || after_hash.substr(0, 4) == "line"))
+    return true;
+  if (text.substr(0, 4) == ".loc" && (text.size() == 4 || text[4] == ' ' || text[4] == '\t'))
+    return true;
+  // ".file 1 \"name\"" names a file of the line table; ".file \"name\"" only the unit.
+  std::string_view after_file = word_after(".file");
+  return text.substr(0, 5) == ".file" && text.size() > 5 && (text[5] == ' ' || text[5] == '\t') &&
+         !after_file.empty() && isdigit(static_cast<unsigned char>(after_file[0]));
+}
+
 }  // namespace
+
+std::string listing_source(const std::string& prepared) {
+  std::istringstream in(prepared);
+  std::string line, out;
+  bool in_debug_section = false;
+  bool first_marker = true;
+  while (std::getline(in, line)) {
+    size_t first = line.find_first_not_of(" \t");
+    std::string_view text =
+        first == std::string::npos ? std::string_view{} : std::string_view(line).substr(first);
+    if (text.substr(0, 8) == ".section" || text.substr(0, 5) == ".text" ||
+        text.substr(0, 5) == ".data" || text.substr(0, 4) == ".bss")
+      in_debug_section =
+          text.substr(0, 8) == ".section" && text.find(".debug_") != std::string_view::npos;
+    // The first marker is the one that makes the input's lines count from 1.
+    bool keep_marker = first_marker && text.substr(0, 1) == "#" && is_line_information(line);
+    if (keep_marker)
+      first_marker = false;
+    if (keep_marker || (!in_debug_section && !is_line_information(line)))
+      out += line;
+    out += '\n';
+  }
+  return out;
+}
 
 std::string make_listing(const std::string& source, const std::string& display_name,
                          const std::string& disassembly, const std::string& symbols,

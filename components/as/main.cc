@@ -77,8 +77,9 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
   std::vector<std::string> cmd = {
       mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj", "-g", "-o", obj, "-"};
   std::string quiet_err, why, disassembly, symbols;
+  std::string listed = listing_source(prepared);
   child_io io;
-  io.stdin_text = &prepared;
+  io.stdin_text = &listed;
   io.stderr_text = &quiet_err;
   bool ok = run_child(cmd, io, why) == 0;
   if (ok) {

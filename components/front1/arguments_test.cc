@@ -80,16 +80,44 @@ TEST(Front1Arguments, DependencyOptions) {
   compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=4"}};
   std::vector<std::string> cmd = frontend_command(r, env, "a.c", "a.i");
   EXPECT_TRUE(has(cmd, "-dependency-file"));
-  EXPECT_TRUE(has(cmd, "-MQ"));
+  // The compiler proper knows "-MT" only; the "-MQ" target arrives quoted, and no default one
+  // is added.
+  EXPECT_FALSE(has(cmd, "-MQ"));
+  EXPECT_EQ(std::count(cmd.begin(), cmd.end(), "-MT"), 1);
+  EXPECT_EQ(*(std::find(cmd.begin(), cmd.end(), "-MT") + 1), "out.o");
   EXPECT_TRUE(has(cmd, "-sys-header-deps"));
   EXPECT_TRUE(has(cmd, "-MP"));
-  EXPECT_FALSE(has(cmd, "-MT"));  // a target was given
 
   front1_request m = parse({"-E", "-MM", "dir/a.c"});
   std::vector<std::string> mcmd = frontend_command(m, env, "dir/a.c", "-");
   EXPECT_TRUE(has(mcmd, "a.o"));  // default target
   EXPECT_FALSE(has(mcmd, "-sys-header-deps"));
   EXPECT_EQ(mcmd.back(), "/dev/null");  // the rules replace the preprocessed text
+}
+
+TEST(Front1Command, QuotesTargetsForMake) {
+  struct {
+    const char* target;
+    const char* quoted;
+  } cases[] = {
+      {"obj/a.o", "obj/a.o"}, {"a b.o", "a\\ b.o"},
+      {"a\tb", "a\\\tb"},     {"$(DIR)/a.o", "$$(DIR)/a.o"},
+      {"a#1.o", "a\\#1.o"},   {"a\\ b", "a\\\\\\ b"},
+      {"a\\b", "a\\b"},       {"a\\\\ b", "a\\\\\\\\\\ b"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(make_quoted_target(c.target), c.quoted) << c.target;
+
+  front1_request r = parse({"-E", "-MM", "-MQ", "$x y", "-MT", "$z", "a.c"});
+  compile_environment env{"clang", {}, {}};
+  std::vector<std::string> cmd = frontend_command(r, env, "a.c", "-");
+  auto first = std::find(cmd.begin(), cmd.end(), "-MT");
+  ASSERT_NE(first, cmd.end());
+  EXPECT_EQ(*(first + 1), "$$x\\ y");
+  EXPECT_EQ(*(first + 2), "-MT");
+  EXPECT_EQ(*(first + 3), "$z");  // "-MT" targets are written as given
+  front1_request d = parse({"-E", "-M", "my dir/my file.c"});
+  EXPECT_TRUE(has(frontend_command(d, env, "my dir/my file.c", "-"), "my\\ file.o"));
 }
 
 TEST(Front1Arguments, IncludeSplitMakesEarlierDirectoriesQuoteOnly) {

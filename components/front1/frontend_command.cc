@@ -73,13 +73,15 @@ void add_dependency_options(const front1_request& r, const std::string& input,
     file = r.deps_instead_of_output && !output.empty() ? output : "-";
   cmd.push_back("-dependency-file");
   cmd.push_back(file);
+  // The compiler proper takes targets as they are to be written ("-MT"); "-MQ" targets and the
+  // default one are quoted here.
   if (r.deps_targets.empty()) {
     cmd.push_back("-MT");
-    cmd.push_back(default_dependency_target(input));
+    cmd.push_back(make_quoted_target(default_dependency_target(input)));
   }
   for (const auto& [target, quoted] : r.deps_targets) {
-    cmd.push_back(quoted ? "-MQ" : "-MT");
-    cmd.push_back(target);
+    cmd.push_back("-MT");
+    cmd.push_back(quoted ? make_quoted_target(target) : target);
   }
   if (r.deps_system_headers)
     cmd.push_back("-sys-header-deps");
@@ -90,6 +92,26 @@ void add_dependency_options(const front1_request& r, const std::string& input,
 }
 
 }  // namespace
+
+std::string make_quoted_target(const std::string& target) {
+  std::string quoted;
+  for (size_t i = 0; i < target.size(); ++i) {
+    char c = target[i];
+    if (c == ' ' || c == '\t') {
+      // The backslashes before a blank are doubled, so that make does not read them as its
+      // escape; then the blank itself is escaped.
+      for (size_t j = i; j > 0 && target[j - 1] == '\\'; --j)
+        quoted += '\\';
+      quoted += '\\';
+    } else if (c == '$') {
+      quoted += '$';
+    } else if (c == '#') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  return quoted;
+}
 
 std::string default_dependency_target(const std::string& input) {
   size_t slash = input.rfind('/');

@@ -19,6 +19,10 @@ struct compile_environment {
   std::vector<std::string> device_defines;  ///< "-D" options for the device
 };
 
+/// Returns `target` written so that make reads it as that name in a rule: "$" doubled, and
+/// blanks and "#" escaped with a backslash (with the backslashes before a blank doubled).
+std::string make_quoted_target(const std::string& target);
+
 /// Returns the target name that dependency rules get when no "-MT" or "-MQ" is given:
 /// the input's base name with its suffix replaced by ".o".
 std::string default_dependency_target(const std::string& input);

@@ -3,6 +3,7 @@
 #   ROOT/bin/avr-tern                       the driver
 #   ROOT/libexec/tern/avr/4.1.2/            front1, as, and ld (a link to the packaged linker)
 #   ROOT/lib/tern/avr/4.1.2/device-table    device -> architecture family, for front1 and as
+#   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers
 #   ROOT/lib/tern/avr/specs                 the specs additions for the newer devices
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
 #   ROOT/avr/include, ROOT/avr/lib          the C library (headers, start files, libraries),
@@ -53,6 +54,8 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$clib" ]; then
   cp -a "$clib/lib/." "$tooldir/lib/"
   echo "$clib" > "$stamp"
 fi
+# Corrected copies of the headers LLVM cannot take as they are, searched before the library's.
+"$(dirname "$0")/fix_headers.sh" "$tooldir/include" "$compiler/include"
 
 # Library variant of the driver for each device it maps (the built-in matches and the added
 # devices of the specs file); every other device uses the top directory.

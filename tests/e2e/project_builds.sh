@@ -1,0 +1,232 @@
+#!/bin/bash
+# End-to-end tests of what the builds of AVR projects rely on: dependency files that make reads,
+# the C library's headers as projects use them, the float names LLVM calls, the assembler
+# options of common makefiles, and program-memory data as projects declare it.
+#   project_builds.sh TEST SOURCE_DIR WORK_DIR    run one test against WORK_DIR/install
+set -uo pipefail
+
+what=$1
+src=$2
+work=$3
+tern=$work/install/bin/avr-tern
+fixtures=$src/tests/e2e/fixtures
+common=$src/examples/common
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+[ -x "$tern" ] || fail "no installed driver at $tern"
+scratch=$work/$what
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch" || exit 1
+
+console_flags=(-I"$common" -Wl,--section-start=.mmcu=0x910000)
+
+simulate() {  # simulate DEVICE FREQUENCY ELF
+  timeout 120 simavr -m "$1" -f "$2" "$3" 2>&1 | tr -d '\000' | sed 's/\x1b\[[0-9;]*m//g'
+}
+
+expect() {  # expect OUTPUT LINE...
+  local out=$1
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" <<< "$out" || { echo "$out"; fail "expected the line: $line"; }
+  done
+}
+
+quiet() {  # quiet WHAT COMMAND...: the command must succeed without printing diagnostics
+  local what=$1
+  shift
+  "$@" > quiet.out 2>&1 || { cat quiet.out; fail "$what"; }
+  [ ! -s quiet.out ] || { cat quiet.out; fail "$what printed diagnostics"; }
+}
+
+# The first rule of a dependency file (or of standard input) on one line, blanks squeezed.
+first_rule() {
+  sed -e ':a' -e '/\\$/{N;s/\\\n//;ba}' "${1:--}" | head -n 1 | tr -s ' \t' ' '
+}
+
+case "$what" in
+  deps-make)
+    # A makefile with -MMD -MP rebuilds what a changed header affects, and survives a header
+    # that is gone.
+    # Files get explicit old times: a file written now may get the time of one written a
+    # moment ago.
+    cp -r "$fixtures/deps/." "$common/console.h" .
+    echo '#define GREETING "one"' > greeting.h
+    echo '/* nothing yet */' > extra.h
+    mk=(make CC="$tern")
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "first make"; }
+    [ "$(first_rule obj/main.d)" = "obj/main.o: main.c console.h greeting.h extra.h" ] ||
+      { cat obj/main.d; fail "obj/main.d"; }
+    grep -qx 'greeting.h:' obj/main.d || { cat obj/main.d; fail "-MP wrote no phony target"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: one world"
+    touch -d '2001-01-01' ./*.c ./*.h
+    touch -d '2001-01-02' obj/*.o obj/*.d deps.elf
+    "${mk[@]}" -q || fail "make finds work to do in an up-to-date tree"
+    echo '#define GREETING "two"' > greeting.h
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "make after the header changed"; }
+    grep -q -- '-o obj/main\.o main\.c' make.log || { cat make.log; fail "main.o not rebuilt"; }
+    ! grep -q -- '-o obj/word\.o' make.log || { cat make.log; fail "word.o rebuilt for nothing"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: two world"
+    sed -i '/extra\.h/d' main.c
+    rm extra.h
+    "${mk[@]}" > make.log 2>&1 || { cat make.log; fail "make after a header went away"; }
+    expect "$(simulate atmega328p 16000000 deps.elf)" "O:deps: two world"
+    ;;
+  deps-options)
+    # Where each dependency option puts its rules, and the target they name.
+    printf '#include <avr/io.h>\n#include "conf.h"\nint x;\n' > d.c
+    echo '#define N 1' > conf.h
+    mkdir sub
+    # options (shell words) | file the rules are in ("-": standard output) | its first rule
+    cases=(
+      "-MMD -c d.c|d.d|d.o: d.c conf.h"
+      "-MMD -c d.c -o sub/x.o|sub/x.d|sub/x.o: d.c conf.h"
+      "-MMD -MF other.d -c d.c -o sub/x.o|other.d|sub/x.o: d.c conf.h"
+      "-MMD -MT custom -c d.c|d.d|custom: d.c conf.h"
+      "-MMD -MT custom -c d.c -o sub/x.o|sub/x.d|custom sub/x.o: d.c conf.h"
+      "-MMD -MT '\$(OBJ)/d.o' -c d.c|d.d|\$(OBJ)/d.o: d.c conf.h"
+      "-MMD -MQ '\$(OBJ)/d.o' -c d.c|d.d|\$\$(OBJ)/d.o: d.c conf.h"
+      "-MMD -MQ 'q 1' -MT t -c d.c|d.d|q\\ 1 t: d.c conf.h"
+      "-MM d.c|-|d.o: d.c conf.h"
+      "-MM -MT t d.c|-|t: d.c conf.h"
+      "-MM d.c -o rules.d|rules.d|d.o: d.c conf.h"
+      "-MM -MG -include gone.h d.c|-|d.o: d.c gone.h conf.h"
+    )
+    for c in "${cases[@]}"; do
+      IFS='|' read -r opts file rule <<< "$c"
+      rm -f ./*.d sub/*.d
+      eval "words=($opts)"
+      "$tern" -mmcu=atmega328p "${words[@]}" > stdout.txt 2> stderr.txt ||
+        { cat stderr.txt; fail "avr-tern $opts"; }
+      [ ! -s stderr.txt ] || { cat stderr.txt; fail "avr-tern $opts printed diagnostics"; }
+      [ "$file" = - ] && file=stdout.txt
+      [ -f "$file" ] || fail "avr-tern $opts wrote no $file"
+      got=$(first_rule "$file")
+      [ "$got" = "$rule" ] || { cat "$file"; fail "avr-tern $opts: rule '$got', not '$rule'"; }
+    done
+    # -MD and -M name the system headers too, -MMD and -MM do not.
+    "$tern" -mmcu=atmega328p -MD -c d.c -o sub/y.o || fail "-MD"
+    grep -q 'avr/io\.h' sub/y.d || { cat sub/y.d; fail "-MD left out the system headers"; }
+    rules=$("$tern" -mmcu=atmega328p -M d.c) || fail "-M"
+    grep -q 'avr/io\.h' <<< "$rules" || fail "-M left out the system headers"
+    ! grep -q 'avr/io\.h' d.d || fail "-MMD named system headers"
+    # An object whose name make must see quoted: "$", a blank and "#".
+    "$tern" -mmcu=atmega328p -MMD -c d.c -o 'sub/o$ #.o' || fail "-MMD -o 'sub/o\$ #.o'"
+    [ "$(first_rule 'sub/o$ #.d')" = 'sub/o$$\ \#.o: d.c conf.h' ] ||
+      { cat 'sub/o$ #.d'; fail "quoted target"; }
+    cp 'sub/o$ #.d' rules.mk
+    printf 'include rules.mk\n%%.o:\n\t@echo "rebuilt $@"\n' > Makefile
+    touch -d '2001-01-01' d.c conf.h
+    touch -d '2001-01-02' 'sub/o$ #.o'
+    [ "$(make -s)" = "" ] || fail "make does not read the quoted target as the object"
+    touch conf.h
+    [ "$(make -s)" = 'rebuilt sub/o$ #.o' ] || fail "make does not see the header of the object"
+    ;;
+  c-library-headers)
+    # The watchdog, clock prescaler, EEPROM and delay headers, run on a device of each kind:
+    # watchdog register memory-mapped (atmega328p, atmega2560) or in I/O space (attiny85).
+    for device in atmega328p attiny85 atmega2560; do
+      for level in -O0 -Os -O2; do
+        # At -O0 the delay header warns that its delays are not exact.
+        [ "$level" = -O0 ] && quiet_flags=(-w) || quiet_flags=()
+        quiet "avr-tern -mmcu=$device $level watchdog.c" "$tern" -mmcu="$device" "$level" \
+          "${quiet_flags[@]}" "${console_flags[@]}" -o wd.elf "$fixtures/headers/watchdog.c"
+        out=$(simulate "$device" 8000000 wd.elf)
+        expect "$out" "O:headers: CLKPR 01" "O:headers: watchdog armed" \
+          "O:headers: reset by the watchdog, eeprom a5"
+      done
+    done
+    # The watchdog and sleep functions compile on devices with every placement of the watchdog
+    # and configuration-change registers.
+    printf '%s\n' '#include <avr/wdt.h>' '#include <avr/sleep.h>' \
+      'void f(void) { wdt_enable(WDTO_1S); wdt_reset(); wdt_disable(); sleep_mode(); }' > w.c
+    for device in atmega8 atmega88 atmega32u4 atmega1284p attiny84 attiny441 attiny841 \
+                  at90pwm161 ata5272; do
+      quiet "wdt.h for $device" "$tern" -mmcu="$device" -Os -c w.c
+    done
+    ;;
+  float-names)
+    # The math functions give the right results through the float names LLVM calls.
+    for build in atmega328p:-O0 atmega328p:-Os atmega328p:-O2 attiny85:-O0 attiny85:-Os \
+                 atmega2560:-Os atmega2560:-O2; do
+      device=${build%%:*}
+      level=${build#*:}
+      quiet "avr-tern -mmcu=$device $level float_names.c" "$tern" -mmcu="$device" "$level" \
+        "${console_flags[@]}" -o float.elf "$fixtures/float/float_names.c"
+      # The calls went through the float names (the optimiser makes pow(2.0, x) exp2f(x)).
+      names=(floorf lroundf lrintf fmodf)
+      [ "$level" = -O0 ] || names+=(exp2f)
+      symbols=$(avr-nm float.elf)
+      for name in "${names[@]}"; do
+        grep -q " T $name\$" <<< "$symbols" || fail "$device $level: $name not called"
+      done
+      out=$(simulate "$device" 8000000 float.elf)
+      expect "$out" "O:float: 38 checks, 0 failures"
+    done
+    # Every float name the C library's math.h makes a macro for a function of the library is a
+    # function of libtern, in every library variant.
+    math_h=$work/install/avr/include/math.h
+    for device in atmega328p attiny85 atmega2560 atmega8 at90s8515 atmega103 at90usb162; do
+      libs=("$("$tern" -mmcu="$device" -print-file-name=libc.a)"
+            "$("$tern" -mmcu="$device" -print-file-name=libm.a)")
+      functions=$(avr-nm -g --defined-only "${libs[@]}" 2> /dev/null | awk '$2 == "T" {print $3}')
+      : > names.c
+      while read -r float plain; do
+        [ "$float" = "${plain}f" ] && grep -qxF "$plain" <<< "$functions" || continue
+        echo "extern char $float[]; void* use_$float = $float;" >> names.c
+      done < <(grep -oE '^#define[[:space:]]+[a-z0-9_]+f[[:space:]]+[a-z0-9_]+' "$math_h" |
+               awk '{print $2, $3}')
+      [ "$(wc -l < names.c)" -ge 30 ] || { cat names.c; fail "too few float names found"; }
+      echo 'int main(void) { return 0; }' >> names.c
+      quiet "float names for $device" "$tern" -mmcu="$device" -Os -fno-builtin -o names.elf names.c
+    done
+    ;;
+  as-listing-options)
+    # The assembler options of the common makefile template: a listing per file, with code
+    # bytes beside the lines, for C and for preprocessed assembler, with and without -g.
+    examples=$src/examples
+    for g in "" -g; do
+      objects=()
+      for source in main.c table.c checksum.S; do
+        name=${source%.*}
+        "$tern" -mmcu=atmega328p -Os $g -I"$common" -c \
+          -Wa,-adhlns="$name.lst",-gstabs,--listing-cont-lines=100 \
+          -o "$name.o" "$examples/multifile/$source" 2> build.err ||
+          { cat build.err; fail "avr-tern $g -Wa,-adhlns... $source"; }
+        # The one word: the stabs format is not written.
+        grep -v "option '-gstabs' is ignored" build.err && fail "$source: other diagnostics"
+        [ "$(grep -cE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f]{2} ' "$name.lst")" -gt 3 ] ||
+          { cat "$name.lst"; fail "$source: the listing shows no code ($g)"; }
+        objects+=("$name.o")
+      done
+      quiet "link" "$tern" -mmcu=atmega328p "${console_flags[@]}" -o multi.elf "${objects[@]}"
+      expect "$(simulate atmega328p 16000000 multi.elf)" "O:multifile: checksum 0a2c, squares 650"
+    done
+    grep -qE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f ]+[[:space:]]+movw r26, r24' checksum.lst ||
+      { cat checksum.lst; fail "the listing of checksum.S lacks its first instruction"; }
+    ;;
+  register-variables)
+    # A file-scope register variable is refused by name; a local one is compiled.
+    printf '%s\n' 'register unsigned char counter asm("r2");' \
+      'void tick(void) { counter++; }' > global.c
+    printf '%s\n' 'int twice(int v) { register int x asm("r24") = v; return x + x; }' > local.c
+    for level in -O0 -Os; do
+      for device in atmega328p attiny85; do
+        ! "$tern" -mmcu="$device" "$level" -c global.c 2> err.txt || fail "global.c compiled"
+        grep -q "error: file-scope register variable 'counter' in r2 (global.c:1) is not supported: LLVM cannot keep a register" err.txt ||
+          { cat err.txt; fail "no message naming the variable"; }
+        [ ! -f global.o ] || fail "an object was left behind"
+        quiet "local register variable" "$tern" -mmcu="$device" "$level" -c local.c
+      done
+    done
+    ;;
+  *)
+    fail "unknown test $what"
+    ;;
+esac
+echo "PASSED: $what"
