@@ -46,8 +46,8 @@ std::vector<std::pair<std::string, std::string>> parse_device_table(const std::s
     if (size_t hash = line.find('#'); hash != std::string::npos)
       line.erase(hash);
     std::istringstream words(line);
-    std::string device, family, extra;
-    if (words >> device >> family && !(words >> extra))
+    std::string device, family;
+    if (words >> device >> family)
       table.emplace_back(device, family);
   }
   return table;

@@ -25,8 +25,9 @@ struct family_traits {
 /// Returns the traits of the family called `name`, or null when there is no such family.
 const family_traits* find_family(const std::string& name);
 
-/// Parses a device table: one "DEVICE FAMILY" pair per line, "#" starts a comment.
-/// Returns the pairs in file order; lines that do not parse are skipped.
+/// Parses a device table: one "DEVICE FAMILY ..." line per device (the further facts of a line
+/// are read by device_choice.h), "#" starts a comment. Returns the pairs in file order; lines
+/// with fewer than two words are skipped.
 std::vector<std::pair<std::string, std::string>> parse_device_table(const std::string& text);
 
 /// Reads and parses the device table file at `path`; no pairs when it cannot be read.

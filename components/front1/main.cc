@@ -6,7 +6,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "components/common/devices.h"
+#include "components/common/device_choice.h"
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
@@ -79,7 +79,10 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
     if (r.help)
       fputs(help_text().c_str(), stdout);
     if (r.target_help)
-      fputs(target_help_text().c_str(), stdout);
+      fputs((target_help_text() + device_list_text(read_device_entries(
+                                      locate_installation(argv0).compiler_dir + "/device-table")))
+                .c_str(),
+            stdout);
     // The next command of the spec reads the output; an empty assembler file is a valid one.
     return write_empty_output(r.output) ? 0 : 1;
   }
@@ -110,15 +113,17 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
   }
 
   installation inst = locate_installation(argv0);
-  auto family = family_of(r.device, read_device_table(inst.compiler_dir + "/device-table"));
-  const family_traits* traits = family ? find_family(*family) : nullptr;
+  device_choice device = choose_device(
+      r.device, read_device_entries(inst.compiler_dir + "/device-table"),
+      !r.preprocess_only && !r.syntax_only && r.language != source_language::ASSEMBLER_WITH_CPP);
+  const family_traits* traits = device.traits;
   if (!traits) {
-    error("unknown device '" + r.device + "' in '-mmcu=" + r.device + "'");
+    error(device.error);
     return 1;
   }
   compile_environment env;
   env.clang = clang;
-  env.device_defines = device_macros(r.device, *traits);
+  env.device_defines = device.defines;
   if (is_directory(inst.compiler_dir + "/include"))
     env.include_dirs.push_back(inst.compiler_dir + "/include");
   env.include_dirs.push_back(inst.tool_dir + "/include");

@@ -3,7 +3,8 @@
 # avr-tern and run in the simulator, and the simulator's output is checked.
 #   run_e2e.sh install BUILD_DIR WORK_DIR        install the build into WORK_DIR/install
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
-# TEST: blink, hello, multifile, arith-DEVICE, pipe-and-save-temps, moved-installation
+# TEST: blink, hello, multifile, arith-DEVICE, family-DEVICE, pipe-and-save-temps,
+#       moved-installation
 set -uo pipefail
 
 what=$1
@@ -99,6 +100,23 @@ case "$what" in
     out=$(simulate "$device" 8000000 arith.elf)
     grep -q '^O:arith: [0-9]* checks, 0 failures$' <<< "$out" || { echo "$out"; fail "arith"; }
     expect "$out" "O:arith: destructor ran"
+    ;;
+  family-*)
+    # One device of a family: the start file, start-up code and helpers of its variant. On
+    # devices with more than 64 KiB of flash the initial values of .data are put above it.
+    device=${what#family-}
+    flash=$(awk -v d="$device" '$1 == d { print $4 }' "$install/lib/tern/avr/4.1.2/device-table")
+    [ -n "$flash" ] || fail "$device is not in the device table"
+    fill=()
+    [ "$flash" -le 65536 ] || fill=(-DFILL_BYTES=70000 "$src/tests/e2e/sweep/fill.S")
+    build family.elf -mmcu="$device" -Os "${console_flags[@]}" "$src/tests/e2e/family.c" \
+      "${fill[@]}"
+    if [ "$flash" -gt 65536 ]; then
+      load=$(avr-nm family.elf | awk '$3 == "__data_load_start" { print $1 }')
+      [ $((16#$load)) -gt 65536 ] || fail "the initial values lie at 0x$load, below 64 KiB"
+    fi
+    out=$(simulate "$device" 8000000 family.elf)
+    expect "$out" "O:family 10 22 568"  # the sum of the data, 1234 / 56, 1234 * 56 % 1000
     ;;
   pipe-and-save-temps)
     # The same images whether the steps are joined by files, by pipes, or keep their files.
