@@ -16,7 +16,8 @@
 # - Its platform header is replaced (platform_avr_uart.h: stdout on the UART, the 32-bit
 #   checksum printed right where int has 16 bits), its CRC table (1 KB of RAM) is computed bit
 #   by bit, and its string literals stay in flash (crc_in_flash.h).
-# - Bit-fields wider than int (16 bits here) are declared long.
+# - Csmith is told that int and pointers have 16 bits (platform.info), so that, for one, its
+#   bit-fields are no wider than int.
 # - sim_monitor.S limits each run to TIME_LIMIT_OVERFLOWS * 4.19 s of simulated time and
 #   measures the stack; a build whose static data leaves too little room for the stack, or
 #   whose stack ran into the static data, is not compared ("no room").
@@ -74,13 +75,13 @@ make_headers() {
 generate() {  # generate SEED
   local dir=$work/programs/$1
   mkdir -p "$dir"
-  csmith --seed "$1" "${csmith_options[@]}" -o "$dir/generated.c" > "$dir/csmith.log" 2>&1 || {
+  # Csmith reads the sizes of int and of pointers from platform.info in its working directory
+  # (and writes one for the host when there is none).
+  printf 'integer size = 2\npointer size = 2\n' > "$dir/platform.info"
+  (cd "$dir" && csmith --seed "$1" "${csmith_options[@]}" -o program.c > csmith.log 2>&1) || {
     echo "csmith --seed $1 failed" >&2
     return 1
   }
-  # int is 16 bits here: wider int bit-fields become long ones.
-  sed -E 's/^(\s*(const |volatile )*(signed|unsigned)) (f[0-9]+ : (1[7-9]|2[0-9]|3[0-2]));/\1 long \4;/' \
-    "$dir/generated.c" > "$dir/program.c"
 }
 
 # build_and_run SEED DEVICE LEVEL: writes DEVICE-LEVEL.result, one line:
