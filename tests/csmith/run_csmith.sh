@@ -133,8 +133,8 @@ compile_message() {  # the kind of a build failure, from its log
   local log=$1
   if grep -q 'ran out of registers' "$log"; then
     echo "ran out of registers"
-  elif grep -q 'Broken function' "$log"; then
-    echo "broken function"
+  elif grep -q "Broken module\|Broken function" "$log"; then
+    echo "broken IR: $(head -n1 "$log" | cut -c1-60)"
   elif grep -q 'Cannot select\|Do not know how to\|LLVM ERROR\|Stack dump\|PLEASE submit' "$log"; then
     grep -m1 -o 'Cannot select.*\|Do not know how to[^!]*\|LLVM ERROR.*\|PLEASE submit' "$log" | cut -c1-60
   elif grep -q 'undefined reference' "$log"; then
