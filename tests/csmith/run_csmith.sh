@@ -3,9 +3,10 @@
 # with the given avr-tern at -O0, -O1, -Os and -O2 for atmega328p, atmega1284p and atmega2560
 # and run in simavr. Every build of a program must print the same checksum; a compile failure,
 # a crash or a differing checksum is a fault.
-#   run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] TERN WORK_DIR
+#   run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] TERN WORK_DIR
 # The seeds are FIRST_SEED .. FIRST_SEED+COUNT-1 (defaults 1 and 100, or $CSMITH_COUNT and
 # $CSMITH_FIRST_SEED), so a run is repeatable. JOBS defaults to $CSMITH_JOBS or nproc.
+# With -p, only the given program (one that includes "csmith.h", such as a reduced one) is run.
 # Prints a line per program and the totals; exits 1 when there is a fault. WORK_DIR keeps each
 # program (programs/SEED/program.c), its build logs and outputs, and summary.txt.
 #
@@ -226,8 +227,10 @@ fi
 count=${CSMITH_COUNT:-100}
 first=${CSMITH_FIRST_SEED:-1}
 jobs=${CSMITH_JOBS:-$(nproc)}
-while getopts n:f:j: opt; do
+program=
+while getopts n:f:j:p: opt; do
   case $opt in
+    p) program=$(realpath "$OPTARG") ;;
     n) count=$OPTARG ;;
     f) first=$OPTARG ;;
     j) jobs=$OPTARG ;;
@@ -236,7 +239,7 @@ while getopts n:f:j: opt; do
 done
 shift $((OPTIND - 1))
 [ $# = 2 ] || {
-  echo "usage: run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] TERN WORK_DIR" >&2
+  echo "usage: run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] TERN WORK_DIR" >&2
   exit 2
 }
 tern=$(realpath "$1")
@@ -250,8 +253,14 @@ export CSMITH_WORK=$work CSMITH_TERN=$tern
 start=$(date +%s)
 rm -rf "$work/programs"
 make_headers "$work/include" || exit 2
-seeds=$(seq "$first" $((first + count - 1)))
-xargs -P "$jobs" -I{} "$0" --task generate {} <<< "$seeds" || exit 2
+if [ -n "$program" ]; then
+  # One given program, as seed 0.
+  seeds=0 count=1
+  mkdir -p "$work/programs/0" && cp "$program" "$work/programs/0/program.c" || exit 2
+else
+  seeds=$(seq "$first" $((first + count - 1)))
+  xargs -P "$jobs" -I{} "$0" --task generate {} <<< "$seeds" || exit 2
+fi
 for seed in $seeds; do
   for device in "${devices[@]}"; do
     for level in "${levels[@]}"; do
