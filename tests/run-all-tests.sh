@@ -9,10 +9,11 @@ root=$PWD
 jobs=$(nproc)
 
 # Build tools, and the real toolchain for the end-to-end tests: LLVM (compiler proper and
-# assembler), the packaged AVR linker and archiver, the simulator. The AVR C library is
-# unpacked from its package file by the build, never installed.
+# assembler), the packaged AVR linker and archiver, the simulator, Csmith for the differential
+# test (built with -DTERN_CSMITH=ON). The AVR C library is unpacked from its package file by
+# the build, never installed.
 need_packages=(cmake ninja-build clang clang-19 llvm-19 clang-format clang-tidy libgtest-dev
-  libclang-rt-14-dev git binutils-avr simavr)
+  libclang-rt-14-dev git binutils-avr simavr csmith libcsmith-dev)
 missing=()
 for p in "${need_packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
