@@ -18,6 +18,9 @@
 #include "components/llvm/mc_assembler.h"
 #include "support/build_settings.h"
 
+#ifndef TERN_LLVM_VERSION
+#define TERN_LLVM_VERSION ""
+#endif
 #ifndef TERN_OBJDUMP_PATH
 #define TERN_OBJDUMP_PATH ""
 #endif
@@ -121,8 +124,9 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   const std::string mc = "llvm-mc";
   provide_in_process(mc, mc_assembler_main);
   if (r.print_version)
-    fprintf(stderr, "as %s (%s): assembler of tern\n\tobject code by LLVM (%s)\n",
-            tern::version_string, tern::spec_machine, "in-process, with our AVR target");
+    fprintf(stderr,
+            "as %s (%s): assembler of tern\n\tobject code by LLVM %s, with tern's AVR target\n",
+            tern::version_string, tern::spec_machine, TERN_LLVM_VERSION);
   if (r.help) {
     fputs("Usage: as [options] [file...]\n"
           "  -mmcu=DEVICE        assemble for DEVICE or architecture\n"

@@ -3,6 +3,10 @@
 #include "components/front1/option_table.h"
 #include "support/build_settings.h"
 
+#ifndef TERN_LLVM_VERSION
+#define TERN_LLVM_VERSION ""
+#endif
+
 namespace tern::front1 {
 
 namespace {
@@ -70,7 +74,8 @@ std::string target_help_text() {
 
 std::string version_text(const std::string& clang) {
   return std::string("front1 ") + version_string + " (" + spec_machine +
-         "): compiler proper of tern\n\tcode generation by LLVM (" + clang + ", frontend mode)\n";
+         "): compiler proper of tern\n\tclang and LLVM " + TERN_LLVM_VERSION +
+         ", with tern's AVR target (" + clang + ")\n";
 }
 
 }  // namespace tern::front1
