@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,44 @@ TEST_F(Execution, FailedInputLosesItsOutputs) {
   EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
   EXPECT_EQ((strings{"a.c", "a.o", "b.c"}), sc.work_entries());
   EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+// The failure queue removes regular files only: an output named by a symbolic link or a
+// device node survives the failed input, and so does the file the link names.
+TEST_F(Execution, FailedInputKeepsWhatIsNoRegularFile) {
+  struct row {
+    const char* what;
+    std::function<bool(scratch&)> make;  // makes "out.o"; false when it cannot be made here
+    bool is_link;
+  } rows[] = {
+      {"symbolic link",
+       [](scratch& s) {
+         s.write("target.o", "someone's\n");
+         return symlink("target.o", (s.work() / "out.o").c_str()) == 0;
+       },
+       true},
+      {"private null device",
+       [](scratch& s) {
+         return mknod((s.work() / "out.o").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    scratch s;
+    s.write("x.c", "int x;\n");
+    if (!r.make(s)) {
+      EXPECT_NE(0u, geteuid());
+      continue;  // a device node needs the superuser
+    }
+    run_result result = s.run({"-c", "-o", "out.o", "x.c"}, {.env = {{"FAKE_EXIT_as", "1"}}});
+    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    struct stat st;
+    ASSERT_EQ(0, lstat((s.work() / "out.o").c_str(), &st));
+    EXPECT_EQ(r.is_link, S_ISLNK(st.st_mode));
+    EXPECT_EQ(!r.is_link, S_ISCHR(st.st_mode));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
 }
 
 TEST_F(Execution, ComponentKilledBySignalIsAnInternalError) {
