@@ -15,6 +15,7 @@
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
 #include "support/signals.h"
+#include "tempfiles/temp_queues.h"
 
 namespace tern {
 
@@ -157,6 +158,7 @@ int execute(driver_context& ctx) {
     const command& cmd = commands[i];
     int flags = (i + 1 == n_commands ? PEX_LAST : 0) | (cmd.found ? 0 : PEX_SEARCH);
     int err = 0;
+    note_started_output(ctx, i, cmd.argv);
     const char* errmsg =
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
     if (errmsg)
@@ -181,8 +183,13 @@ int execute(driver_context& ctx) {
   for (int i = 0; i < n_commands; i++) {
     int status = statuses[i];
     int low = status & 0xff;
-    if (low != 0 && low != 0x7f)
+    if (low != 0 && low != 0x7f) {
+      // The component may have left a partly written output, and so may the others of its
+      // pipeline, reading what it wrote before it died; its input has failed.
+      remove_started_outputs(ctx);
+      delete_failure_queue(ctx);
       report_signal(ctx, commands[i], status);
+    }
     int exit_code = (status >> 8) & 0xff;
     if (low == 0 && exit_code > 0) {
       if (exit_code > ctx.diag.greatest_status)
@@ -196,6 +203,7 @@ int execute(driver_context& ctx) {
         notice("# %s %.2f %.2f\n", commands[i].prog, user, system);
     }
   }
+  forget_started_outputs(ctx);
   return ret_code;
 }
 

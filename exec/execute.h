@@ -3,15 +3,19 @@
 #include <array>
 #include <atomic>
 
+#include "exec/started_outputs.h"
+
 namespace tern {
 
 struct driver_context;
 
 inline constexpr int max_tracked_children = 64;
 
-/// The children of the pipeline that is running, for the interrupt handler (0: none).
+/// The children of the pipeline that is running and their outputs, for the interrupt handler
+/// (0: none).
 struct exec_state {
   std::array<std::atomic<long>, max_tracked_children> running{};
+  started_outputs outputs;
 };
 
 /// Runs argbuf[0 .. argbuf_index-1]; 0 when every command exited with 0, -1

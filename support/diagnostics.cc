@@ -91,6 +91,7 @@ void fatal_error(int sig) {
   if (interrupt_context) {
     // A component still running could write its output after the files are gone.
     stop_running_children(*interrupt_context, sig);
+    remove_started_outputs(*interrupt_context);
     delete_failure_queue(*interrupt_context);
     delete_temp_files(*interrupt_context);
   }

@@ -127,28 +127,36 @@ TEST_F(Execution, FailedInputKeepsWhatIsNoRegularFile) {
   }
 }
 
+// A component killed by a signal ends the run, and what it (or a partner of its pipeline)
+// wrote is gone: the fake components write their output before they die.
 TEST_F(Execution, ComponentKilledBySignalIsAnInternalError) {
   struct row {
     std::string prog;
     int sig;
     std::string text;
     strings progs;
+    strings args = {"-o", "x.elf", "x.c"};
   } rows[] = {
       {"front1", SIGSEGV, "Segmentation fault", {"front1"}},
       {"as", SIGABRT, "Aborted", {"front1", "as"}},
       {"ld", SIGKILL, "Killed", {"front1", "as", "ld"}},
       {"front1", SIGILL, "Illegal instruction", {"front1"}},
+      {"as", SIGSEGV, "Segmentation fault", {"front1", "as"}, {"-c", "-o", "x.o", "x.c"}},
+      {"front1", SIGSEGV, "Segmentation fault", {"front1"}, {"-S", "x.c"}},
+      // The assembler finishes an object from what the dead compiler proper had written.
+      {"front1", SIGABRT, "Aborted", {}, {"-pipe", "-c", "x.c"}},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.prog + " " + r.text);
+    SCOPED_TRACE(r.prog + " " + r.text + " " + join(r.args));
     scratch s;
     s.write("x.c", "int x;\n");
-    run_result result =
-        s.run({"-o", "x.elf", "x.c"}, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
+    run_result result = s.run(r.args, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
     EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
     EXPECT_EQ(internal_error(r.text, r.prog), result.err);
-    EXPECT_EQ(r.progs, progs(s.log()));
+    if (!r.progs.empty())
+      EXPECT_EQ(r.progs, progs(s.log()));
     EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
   }
 }
 
@@ -197,8 +205,8 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
   } rows[] = {
       {"front1", SIGINT, {"-o", "x.elf", "x.c"}, {".s"}, {"x.c"}},
       {"as", SIGTERM, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
-      // The linker's output is not a temporary: what it wrote stays.
-      {"ld", SIGINT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c", "x.elf"}},
+      // What the linker began to write goes too.
+      {"ld", SIGINT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
       {"as", SIGINT, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
       // Both commands of a pipeline run; only the assembler's output is a file.
       {"front1", SIGTERM, {"-pipe", "-o", "x.elf", "x.c"}, {".o"}, {"x.c"}},
@@ -238,6 +246,22 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
     for (const component_run& run : s.runs_of(r.prog))
       EXPECT_TRUE(kill(run.pid, 0) == -1 && errno == ESRCH) << run.prog << " still runs";
   }
+}
+
+// The link output of an earlier run stays when the run is interrupted before the linker
+// starts: only what a component of this run began to write goes.
+TEST_F(Execution, InterruptKeepsAnOutputNotYetBegun) {
+  sc.write("x.c", "int x;\n");
+  sc.write("x.elf", "an earlier image\n");
+  auto interrupt = [&](pid_t driver) {
+    if (sc.wait_for_run("front1"))
+      kill(driver, SIGTERM);
+  };
+  run_result r = sc.run({"-o", "x.elf", "x.c"},
+                        {.env = {{"FAKE_SLEEP_front1", "60"}}, .while_running = interrupt});
+  EXPECT_EQ(SIGTERM, r.term_signal) << testing::PrintToString(r);
+  EXPECT_EQ("an earlier image\n", read_file(sc.work() / "x.elf"));
+  EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 
 // A driver whose parent ignores interrupts keeps ignoring them and finishes its work.
