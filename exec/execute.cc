@@ -97,6 +97,26 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
         description, cmd.prog, bug_report_url);
 }
 
+// Holds the stop signals back while a command starts and is recorded, so that the interrupt
+// handler knows every child that runs; the child itself starts with the mask from before.
+class stop_signals_held {
+public:
+  stop_signals_held() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (int sig : stop_signals)
+      sigaddset(&stop, sig);
+    pthread_sigmask(SIG_BLOCK, &stop, &previous_);
+  }
+  stop_signals_held(const stop_signals_held&) = delete;
+  stop_signals_held& operator=(const stop_signals_held&) = delete;
+  ~stop_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  const sigset_t* previous() const { return &previous_; }
+
+private:
+  sigset_t previous_;
+};
+
 double seconds(uint32_t whole, uint32_t micro) { return whole + micro / 1000000.0; }
 
 void forget_running_children(driver_context& ctx) {
@@ -107,9 +127,11 @@ void forget_running_children(driver_context& ctx) {
 }  // namespace
 
 void stop_running_children(driver_context& ctx, int sig) {
+  // A quit asks the driver for a core image, not every component.
+  int stop = sig == SIGQUIT ? SIGTERM : sig;
   for (std::atomic<long>& child : ctx.exec.running)
     if (long pid = child.load(std::memory_order_acquire))
-      kill(static_cast<pid_t>(pid), sig);
+      kill(static_cast<pid_t>(pid), stop);
   for (std::atomic<long>& child : ctx.exec.running)
     if (long pid = child.exchange(0, std::memory_order_acq_rel))
       while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
@@ -158,9 +180,12 @@ int execute(driver_context& ctx) {
     const command& cmd = commands[i];
     int flags = (i + 1 == n_commands ? PEX_LAST : 0) | (cmd.found ? 0 : PEX_SEARCH);
     int err = 0;
+    stop_signals_held held;
+    pex->child_sigmask = held.previous();
     note_started_output(ctx, i, cmd.argv);
     const char* errmsg =
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
+    pex->child_sigmask = nullptr;
     if (errmsg)
       report_run_failure(ctx, cmd, errmsg, err);
     if (i < max_tracked_children)

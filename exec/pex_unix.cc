@@ -62,7 +62,33 @@ private:
   bool initialised_;
 };
 
-long unix_exec_child(pex_obj*, int flags, const char* executable, char* const* argv, int in,
+class spawn_attributes {
+public:
+  spawn_attributes() : status_(posix_spawnattr_init(&attr_)) {}
+  spawn_attributes(const spawn_attributes&) = delete;
+  spawn_attributes& operator=(const spawn_attributes&) = delete;
+  ~spawn_attributes() {
+    if (status_ == 0)
+      posix_spawnattr_destroy(&attr_);
+  }
+  /// Starts the child with mask (none: the driver's mask); 0 or the host error number.
+  int set_sigmask(const sigset_t* mask) {
+    if (status_ != 0 || !mask)
+      return status_;
+    flags_ |= POSIX_SPAWN_SETSIGMASK;
+    if (int rc = posix_spawnattr_setsigmask(&attr_, mask))
+      return rc;
+    return posix_spawnattr_setflags(&attr_, flags_);
+  }
+  const posix_spawnattr_t* get() const { return &attr_; }
+
+private:
+  posix_spawnattr_t attr_;
+  int status_;
+  short flags_ = 0;
+};
+
+long unix_exec_child(pex_obj* obj, int flags, const char* executable, char* const* argv, int in,
                      int out, int errdes, int, const char** errmsg, int* err) {
   handed_descriptors handed(in, out, errdes);
   bool search = (flags & PEX_SEARCH) != 0;
@@ -81,12 +107,19 @@ long unix_exec_child(pex_obj*, int flags, const char* executable, char* const* a
     *err = status;
     return -1;
   }
+  spawn_attributes attributes;
+  if (int status = attributes.set_sigmask(obj ? obj->child_sigmask : nullptr)) {
+    *errmsg = "posix_spawnattr_setsigmask";
+    *err = status;
+    return -1;
+  }
   // Output the driver has written so far comes before the child's.
   fflush(stdout);
   fflush(stderr);
   pid_t pid;
-  int status = search ? posix_spawnp(&pid, executable, actions.get(), nullptr, argv, environ)
-                      : posix_spawn(&pid, executable, actions.get(), nullptr, argv, environ);
+  int status = search
+                   ? posix_spawnp(&pid, executable, actions.get(), attributes.get(), argv, environ)
+                   : posix_spawn(&pid, executable, actions.get(), attributes.get(), argv, environ);
   if (status != 0) {
     *errmsg = search ? "posix_spawnp" : "posix_spawn";
     *err = status;

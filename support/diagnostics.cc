@@ -95,7 +95,12 @@ void fatal_error(int sig) {
     delete_failure_queue(*interrupt_context);
     delete_temp_files(*interrupt_context);
   }
+  // The other stop signals stay blocked until the end, so the run ends by this one.
   raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void forget_interrupt_context(driver_context& ctx) {
@@ -105,9 +110,20 @@ void forget_interrupt_context(driver_context& ctx) {
 
 void install_interrupt_handlers(driver_context& ctx) {
   interrupt_context = &ctx;
-  for (int sig : {SIGINT, SIGTERM})
-    if (signal(sig, SIG_IGN) != SIG_IGN)
-      signal(sig, fatal_error);
+  struct sigaction handler = {};
+  handler.sa_handler = fatal_error;
+  handler.sa_flags = SA_RESTART;
+  sigemptyset(&handler.sa_mask);
+  for (int sig : stop_signals)
+    sigaddset(&handler.sa_mask, sig);
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (int sig : stop_signals) {
+    struct sigaction previous;
+    if (sigaction(sig, &ignore, &previous) == 0 && previous.sa_handler != SIG_IGN)
+      sigaction(sig, &handler, nullptr);
+  }
 }
 
 }  // namespace tern

@@ -210,6 +210,10 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
       {"as", SIGINT, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
       // Both commands of a pipeline run; only the assembler's output is a file.
       {"front1", SIGTERM, {"-pipe", "-o", "x.elf", "x.c"}, {".o"}, {"x.c"}},
+      // A closed terminal and a quit end the run the same way.
+      {"front1", SIGHUP, {"-o", "x.elf", "x.c"}, {".s"}, {"x.c"}},
+      {"as", SIGHUP, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
+      {"ld", SIGQUIT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.prog + " " + std::to_string(r.sig) + " " + join(r.args));

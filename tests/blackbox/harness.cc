@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,7 +234,7 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   posix_spawnattr_init(&attr);
   sigset_t defaults, empty;
   sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD})
     if (std::find(options.ignored_signals.begin(), options.ignored_signals.end(), sig) ==
         options.ignored_signals.end())
       sigaddset(&defaults, sig);
@@ -254,6 +255,13 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
     ignore.sa_handler = SIG_IGN;
     sigaction(sig, &ignore, &old);
     saved.emplace_back(sig, old);
+  }
+
+  // A driver that ends by SIGQUIT leaves no core file in the test's directories.
+  struct rlimit core;
+  if (getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur != 0) {
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
   }
 
   run_result result;
