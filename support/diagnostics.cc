@@ -1,5 +1,7 @@
 #include "support/diagnostics.h"
 
+#include <stdio_ext.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -76,8 +78,22 @@ void fancy_abort(driver_context& ctx, const char* file, int line, const char* fu
 void driver_exit(driver_context& ctx, int status) {
   if (ctx.diag.exit_hook)
     ctx.diag.exit_hook(status);
-  fflush(stdout);
-  exit(status);
+  exit(close_standard_output(ctx, status));
+}
+
+int close_standard_output(driver_context& ctx, int status) {
+  // An answer lost on a full disk is a failure, not a success: the buffer is written out and
+  // the stream closed here, where a failure can still change the status. A standard output
+  // the parent closed is no failure while nothing was written to it.
+  bool pending = __fpending(stdout) != 0;
+  bool failed_before = ferror(stdout) != 0;
+  errno = 0;
+  bool close_failed = fclose(stdout) != 0;
+  int err = errno;
+  if (!failed_before && !(close_failed && (pending || err != EBADF)))
+    return status;
+  error(ctx, "cannot write standard output: %s", xstrerror(err ? err : EIO));
+  return status != 0 ? status : 1;
 }
 
 int exit_status(const driver_context& ctx) {

@@ -38,8 +38,12 @@ void perror_with_name(driver_context& ctx, const char* name);
 [[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line,
                               const char* function);
 
-/// Ends the run with status: through diag.exit_hook when set, else exit().
+/// Ends the run with status: through diag.exit_hook when set, else exit() after
+/// close_standard_output.
 [[noreturn]] void driver_exit(driver_context& ctx, int status);
+/// Writes out and closes standard output. Returns status, or 1 in place of 0 after reporting
+/// "cannot write standard output: <error>" when a write or the close failed.
+int close_standard_output(driver_context& ctx, int status);
 /// The exit status of a run that reaches its end.
 int exit_status(const driver_context& ctx);
 

@@ -225,8 +225,11 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (options.stdout_file)
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_file->c_str(), O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
@@ -304,7 +307,7 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
       result.term_signal = WTERMSIG(status);
     }
   }
-  result.out = read_file(out_path);
+  result.out = options.stdout_file ? "" : read_file(out_path);
   result.err = read_file(err_path);
   return result;
 }

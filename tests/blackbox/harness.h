@@ -75,6 +75,9 @@ struct run_options {
   std::optional<fs::path> cwd;
   /// Standard input (a regular file holding this text); /dev/null by default.
   std::optional<std::string> stdin_data;
+  /// An existing file or device opened for writing as standard output instead of the regular
+  /// file the harness reads back (run_result::out is then empty).
+  std::optional<fs::path> stdout_file;
   /// Signals the driver inherits as ignored (the others have their default action).
   std::vector<int> ignored_signals;
   /// Called with the driver's process id right after it started, before it is waited for.
