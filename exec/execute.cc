@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "driver/context.h"
@@ -129,13 +130,59 @@ void forget_running_children(driver_context& ctx) {
 void stop_running_children(driver_context& ctx, int sig) {
   // A quit asks the driver for a core image, not every component.
   int stop = sig == SIGQUIT ? SIGTERM : sig;
-  for (std::atomic<long>& child : ctx.exec.running)
-    if (long pid = child.load(std::memory_order_acquire))
-      kill(static_cast<pid_t>(pid), stop);
-  for (std::atomic<long>& child : ctx.exec.running)
-    if (long pid = child.exchange(0, std::memory_order_acq_rel))
-      while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
+  exec_state& exec = ctx.exec;
+  // A child already waited for is left alone: its number may be another process's by now. A
+  // child that has ended stays unwaited meanwhile, so that its number, and that of its
+  // group, stay this run's.
+  auto ended = [](pid_t pid) {
+    siginfo_t info;
+    info.si_pid = 0;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0 ||
+           info.si_pid != 0;
+  };
+  auto send = [&](size_t i, pid_t pid, int signo) {
+    if (exec.leads_group[i].load(std::memory_order_acquire))
+      kill(-pid, signo);
+    else
+      kill(pid, signo);
+  };
+  auto live = [&](size_t i) {
+    pid_t pid = static_cast<pid_t>(exec.running[i].load(std::memory_order_acquire));
+    siginfo_t info;
+    return pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+               ? pid
+               : 0;
+  };
+  std::array<pid_t, max_tracked_children> pids{};
+  for (size_t i = 0; i < pids.size(); i++)
+    if ((pids[i] = live(i)))
+      send(i, pids[i], stop);
+
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    bool all_ended = true;
+    for (pid_t pid : pids)
+      all_ended = all_ended && (pid == 0 || ended(pid));
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (all_ended || elapsed >= stop_grace_milliseconds)
+      break;
+    timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+
+  // What is left of a child or of the programs it started cannot outlive the run.
+  for (size_t i = 0; i < pids.size(); i++)
+    if (pids[i])
+      send(i, pids[i], SIGKILL);
+  for (size_t i = 0; i < pids.size(); i++) {
+    if (pids[i])
+      while (waitpid(pids[i], nullptr, 0) < 0 && errno == EINTR) {
       }
+    exec.running[i].store(0, std::memory_order_release);
+  }
 }
 
 int execute(driver_context& ctx) {
@@ -188,8 +235,10 @@ int execute(driver_context& ctx) {
     pex->child_sigmask = nullptr;
     if (errmsg)
       report_run_failure(ctx, cmd, errmsg, err);
-    if (i < max_tracked_children)
+    if (i < max_tracked_children) {
+      ctx.exec.leads_group[i].store(pex->last_child_leads_group, std::memory_order_release);
       ctx.exec.running[i].store(pex->children.back(), std::memory_order_release);
+    }
   }
 
   ctx.diag.execution_count++;

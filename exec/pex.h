@@ -36,6 +36,9 @@ struct pex_obj {
   // The signal mask a child starts with, when it is not the driver's own at that moment (the
   // driver holds its stop signals back while it starts and records a child).
   const sigset_t* child_sigmask = nullptr;
+  // Whether the child started last leads a process group of its own (set by the host's
+  // start); the components it starts in turn then belong to that group.
+  bool last_child_leads_group = false;
 };
 
 /// A new pipeline with the host's operations, or null.

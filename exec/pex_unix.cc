@@ -64,29 +64,44 @@ private:
 
 class spawn_attributes {
 public:
-  spawn_attributes() : status_(posix_spawnattr_init(&attr_)) {}
+  spawn_attributes() : status_(posix_spawnattr_init(&attr_)), initialised_(status_ == 0) {}
   spawn_attributes(const spawn_attributes&) = delete;
   spawn_attributes& operator=(const spawn_attributes&) = delete;
   ~spawn_attributes() {
-    if (status_ == 0)
+    if (initialised_)
       posix_spawnattr_destroy(&attr_);
   }
-  /// Starts the child with mask (none: the driver's mask); 0 or the host error number.
-  int set_sigmask(const sigset_t* mask) {
-    if (status_ != 0 || !mask)
-      return status_;
-    flags_ |= POSIX_SPAWN_SETSIGMASK;
-    if (int rc = posix_spawnattr_setsigmask(&attr_, mask))
-      return rc;
-    return posix_spawnattr_setflags(&attr_, flags_);
+  /// Starts the child with mask (none: the driver's mask).
+  void set_sigmask(const sigset_t* mask) {
+    if (status_ == 0 && mask && (status_ = posix_spawnattr_setsigmask(&attr_, mask)) == 0)
+      flags_ |= POSIX_SPAWN_SETSIGMASK;
+  }
+  /// Makes the child the leader of a new process group.
+  void set_new_group() {
+    if (status_ == 0 && (status_ = posix_spawnattr_setpgroup(&attr_, 0)) == 0)
+      flags_ |= POSIX_SPAWN_SETPGROUP;
+  }
+  /// 0 or the host error number of the first setting that failed.
+  int finish() {
+    if (status_ == 0)
+      status_ = posix_spawnattr_setflags(&attr_, flags_);
+    return status_;
   }
   const posix_spawnattr_t* get() const { return &attr_; }
 
 private:
   posix_spawnattr_t attr_;
   int status_;
+  bool initialised_;
   short flags_ = 0;
 };
+
+// A child gets a process group of its own, so that the driver can end it together with the
+// programs it starts, unless a standard stream is a terminal: the terminal then sends its
+// signals to the driver's group, and a child outside that group could not read it.
+bool children_get_own_group() {
+  return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
+}
 
 long unix_exec_child(pex_obj* obj, int flags, const char* executable, char* const* argv, int in,
                      int out, int errdes, int, const char** errmsg, int* err) {
@@ -108,8 +123,12 @@ long unix_exec_child(pex_obj* obj, int flags, const char* executable, char* cons
     return -1;
   }
   spawn_attributes attributes;
-  if (int status = attributes.set_sigmask(obj ? obj->child_sigmask : nullptr)) {
-    *errmsg = "posix_spawnattr_setsigmask";
+  attributes.set_sigmask(obj ? obj->child_sigmask : nullptr);
+  bool own_group = children_get_own_group();
+  if (own_group)
+    attributes.set_new_group();
+  if (int status = attributes.finish()) {
+    *errmsg = "posix_spawnattr";
     *err = status;
     return -1;
   }
@@ -125,6 +144,8 @@ long unix_exec_child(pex_obj* obj, int flags, const char* executable, char* cons
     *err = status;
     return -1;
   }
+  if (obj)
+    obj->last_child_leads_group = own_group;
   return pid;
 }
 

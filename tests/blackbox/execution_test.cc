@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -266,6 +267,48 @@ TEST_F(Execution, InterruptKeepsAnOutputNotYetBegun) {
   EXPECT_EQ(SIGTERM, r.term_signal) << testing::PrintToString(r);
   EXPECT_EQ("an earlier image\n", read_file(sc.work() / "x.elf"));
   EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+// A component that ignores the stop signal, or a program it started, is killed after a
+// short grace, and the driver still ends by the signal with nothing left behind.
+TEST_F(Execution, ComponentsThatIgnoreTheStopAreKilled) {
+  struct row {
+    std::string prog;
+    int sig;
+    std::map<std::string, std::optional<std::string>> env;
+    strings args = {"-o", "x.elf", "x.c"};
+  } rows[] = {
+      {"front1", SIGTERM, {{"FAKE_IGNORE_front1", "15"}}},
+      // The component and the child it started both ignore the signal.
+      {"as",
+       SIGINT,
+       {{"FAKE_IGNORE_as", "2"}, {"FAKE_CHILD_as", "60"}},
+       {"-c", "-o", "x.o", "x.c"}},
+      // Both obey: the signal reaches the component's child too.
+      {"ld", SIGHUP, {{"FAKE_CHILD_ld", "60"}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.prog + " " + std::to_string(r.sig));
+    scratch s;
+    s.write("x.c", "int x;\n");
+    run_options options{.env = r.env};
+    options.env["FAKE_SLEEP_" + r.prog] = "60";
+    options.while_running = [&](pid_t driver) {
+      if (s.wait_for_run(r.prog))
+        kill(driver, r.sig);
+    };
+    options.timeout_seconds = 30;
+    run_result result = s.run(r.args, options);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(r.sig, result.term_signal) << testing::PrintToString(result);
+    std::vector<component_run> runs = s.runs_of(r.prog);
+    ASSERT_EQ(1u, runs.size());
+    EXPECT_FALSE(process_runs(runs[0].pid));
+    if (runs[0].child)
+      EXPECT_FALSE(process_runs(runs[0].child)) << "the component's child still runs";
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+  }
 }
 
 // A driver whose parent ignores interrupts keeps ignoring them and finishes its work.

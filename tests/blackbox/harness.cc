@@ -350,6 +350,8 @@ std::vector<component_run> scratch::log() const {
       cur->stdin_head = value;
     } else if (key == "output") {
       cur->output = value;
+    } else if (key == "child") {
+      cur->child = static_cast<pid_t>(std::atol(value.c_str()));
     }
   }
   return runs;
@@ -532,6 +534,16 @@ std::vector<std::string> dir_entries(const fs::path& dir) {
 bool path_exists(const fs::path& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+bool process_runs(pid_t pid) {
+  // The state follows the name, which is in parentheses and may hold blanks.
+  std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size())
+    return false;
+  char state = stat[close + 2];
+  return state != 'Z' && state != 'X';
 }
 
 }  // namespace blackbox
