@@ -1,12 +1,16 @@
 #include "exec/execute.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "driver/context.h"
@@ -38,6 +42,50 @@ command make_command(driver_context& ctx, int start) {
     cmd.found = true;
   }
   return cmd;
+}
+
+// The components an installation holds itself; one run from the host's PATH instead is
+// most likely the host's own program of that name, not ours.
+bool installation_component(const char* prog) {
+  for (const char* name : {"front1", "as", "ld", "gather2"})
+    if (strcmp(prog, name) == 0)
+      return true;
+  return false;
+}
+
+// The file the host's search of PATH finds for name (as the start of a program looked up on
+// PATH does: an empty element is the working directory, no PATH means /bin:/usr/bin), or "".
+std::string found_on_host_path(const char* name) {
+  if (strchr(name, '/'))
+    return "";
+  const char* path = getenv("PATH");
+  std::string list = path ? path : "/bin:/usr/bin";
+  size_t start = 0;
+  for (;;) {
+    size_t end = list.find(':', start);
+    std::string dir = list.substr(start, end == std::string::npos ? end : end - start);
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    struct stat st;
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (end == std::string::npos)
+      return "";
+    start = end + 1;
+  }
+}
+
+// A missing component would otherwise show only as the host program's confusion about our
+// options.
+void warn_about_host_components(driver_context& ctx, const std::vector<command>& commands) {
+  for (const command& cmd : commands) {
+    if (cmd.found || !installation_component(cmd.prog))
+      continue;
+    std::string host = found_on_host_path(cmd.prog);
+    if (!host.empty())
+      error(ctx, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
+            host.c_str());
+  }
 }
 
 void echo_quoted(const char* word) {
@@ -217,6 +265,8 @@ int execute(driver_context& ctx) {
       error(ctx, "refusing to overwrite input file '%s' with the output of %s", input, cmd.prog);
       return -1;
     }
+
+  warn_about_host_components(ctx, commands);
 
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));

@@ -375,6 +375,34 @@ TEST_F(Execution, MissingComponent) {
   }
 }
 
+// A component the installation lacks but the host's PATH has is run, after one line that
+// says where it comes from; one found along the search list needs no word.
+TEST_F(Execution, ComponentFromTheHostPathIsNamed) {
+  struct row {
+    std::string missing;
+    bool on_compiler_path;  // found through COMPILER_PATH instead
+  } rows[] = {{"front1", false}, {"as", false}, {"ld", false}, {"as", true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.missing + (r.on_compiler_path ? " on COMPILER_PATH" : ""));
+    scratch s;
+    s.remove_component(r.missing);
+    fs::path host = s.dir() / "host-bin";
+    s.install_component(r.missing, host);
+    s.write("x.c", "int x;\n");
+    run_options options;
+    options.env[r.on_compiler_path ? "COMPILER_PATH" : "PATH"] = host.string();
+    run_result result = s.run({"-o", "x.elf", "x.c"}, options);
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    if (r.on_compiler_path)
+      EXPECT_EQ("", result.err);
+    else
+      EXPECT_EQ("avr-tern: warning: the installation has no '" + r.missing + "'; running '" +
+                    (host / r.missing).string() + "' from PATH\n",
+                result.err);
+    EXPECT_EQ((strings{"front1", "as", "ld"}), progs(s.log()));
+  }
+}
+
 // The temporary directory is TMPDIR, TMP, TEMP or the host's, whichever is usable first.
 TEST_F(Execution, TemporaryDirectoryChoice) {
   struct row {
