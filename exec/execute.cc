@@ -1,11 +1,16 @@
 #include "exec/execute.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "driver/context.h"
@@ -15,6 +20,7 @@
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
 #include "support/signals.h"
+#include "tempfiles/temp_queues.h"
 
 namespace tern {
 
@@ -36,6 +42,50 @@ command make_command(driver_context& ctx, int start) {
     cmd.found = true;
   }
   return cmd;
+}
+
+// The components an installation holds itself; one run from the host's PATH instead is
+// most likely the host's own program of that name, not ours.
+bool installation_component(const char* prog) {
+  for (const char* name : {"front1", "as", "ld", "gather2"})
+    if (strcmp(prog, name) == 0)
+      return true;
+  return false;
+}
+
+// The file the host's search of PATH finds for name (as the start of a program looked up on
+// PATH does: an empty element is the working directory, no PATH means /bin:/usr/bin), or "".
+std::string found_on_host_path(const char* name) {
+  if (strchr(name, '/'))
+    return "";
+  const char* path = getenv("PATH");
+  std::string list = path ? path : "/bin:/usr/bin";
+  size_t start = 0;
+  for (;;) {
+    size_t end = list.find(':', start);
+    std::string dir = list.substr(start, end == std::string::npos ? end : end - start);
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    struct stat st;
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (end == std::string::npos)
+      return "";
+    start = end + 1;
+  }
+}
+
+// A missing component would otherwise show only as the host program's confusion about our
+// options.
+void warn_about_host_components(driver_context& ctx, const std::vector<command>& commands) {
+  for (const command& cmd : commands) {
+    if (cmd.found || !installation_component(cmd.prog))
+      continue;
+    std::string host = found_on_host_path(cmd.prog);
+    if (!host.empty())
+      error(ctx, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
+            host.c_str());
+  }
 }
 
 void echo_quoted(const char* word) {
@@ -96,6 +146,26 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
         description, cmd.prog, bug_report_url);
 }
 
+// Holds the stop signals back while a command starts and is recorded, so that the interrupt
+// handler knows every child that runs; the child itself starts with the mask from before.
+class stop_signals_held {
+public:
+  stop_signals_held() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (int sig : stop_signals)
+      sigaddset(&stop, sig);
+    pthread_sigmask(SIG_BLOCK, &stop, &previous_);
+  }
+  stop_signals_held(const stop_signals_held&) = delete;
+  stop_signals_held& operator=(const stop_signals_held&) = delete;
+  ~stop_signals_held() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  const sigset_t* previous() const { return &previous_; }
+
+private:
+  sigset_t previous_;
+};
+
 double seconds(uint32_t whole, uint32_t micro) { return whole + micro / 1000000.0; }
 
 void forget_running_children(driver_context& ctx) {
@@ -106,13 +176,61 @@ void forget_running_children(driver_context& ctx) {
 }  // namespace
 
 void stop_running_children(driver_context& ctx, int sig) {
-  for (std::atomic<long>& child : ctx.exec.running)
-    if (long pid = child.load(std::memory_order_acquire))
-      kill(static_cast<pid_t>(pid), sig);
-  for (std::atomic<long>& child : ctx.exec.running)
-    if (long pid = child.exchange(0, std::memory_order_acq_rel))
-      while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
+  // A quit asks the driver for a core image, not every component.
+  int stop = sig == SIGQUIT ? SIGTERM : sig;
+  exec_state& exec = ctx.exec;
+  // A child already waited for is left alone: its number may be another process's by now. A
+  // child that has ended stays unwaited meanwhile, so that its number, and that of its
+  // group, stay this run's.
+  auto ended = [](pid_t pid) {
+    siginfo_t info;
+    info.si_pid = 0;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0 ||
+           info.si_pid != 0;
+  };
+  auto send = [&](size_t i, pid_t pid, int signo) {
+    if (exec.leads_group[i].load(std::memory_order_acquire))
+      kill(-pid, signo);
+    else
+      kill(pid, signo);
+  };
+  auto live = [&](size_t i) {
+    pid_t pid = static_cast<pid_t>(exec.running[i].load(std::memory_order_acquire));
+    siginfo_t info;
+    return pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+               ? pid
+               : 0;
+  };
+  std::array<pid_t, max_tracked_children> pids{};
+  for (size_t i = 0; i < pids.size(); i++)
+    if ((pids[i] = live(i)))
+      send(i, pids[i], stop);
+
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    bool all_ended = true;
+    for (pid_t pid : pids)
+      all_ended = all_ended && (pid == 0 || ended(pid));
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (all_ended || elapsed >= stop_grace_milliseconds)
+      break;
+    timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+
+  // What is left of a child or of the programs it started cannot outlive the run.
+  for (size_t i = 0; i < pids.size(); i++)
+    if (pids[i])
+      send(i, pids[i], SIGKILL);
+  for (size_t i = 0; i < pids.size(); i++) {
+    if (pids[i])
+      while (waitpid(pids[i], nullptr, 0) < 0 && errno == EINTR) {
       }
+    exec.running[i].store(0, std::memory_order_release);
+  }
 }
 
 int execute(driver_context& ctx) {
@@ -148,6 +266,8 @@ int execute(driver_context& ctx) {
       return -1;
     }
 
+  warn_about_host_components(ctx, commands);
+
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
   if (!pex)
@@ -157,12 +277,18 @@ int execute(driver_context& ctx) {
     const command& cmd = commands[i];
     int flags = (i + 1 == n_commands ? PEX_LAST : 0) | (cmd.found ? 0 : PEX_SEARCH);
     int err = 0;
+    stop_signals_held held;
+    pex->child_sigmask = held.previous();
+    note_started_output(ctx, i, cmd.argv);
     const char* errmsg =
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
+    pex->child_sigmask = nullptr;
     if (errmsg)
       report_run_failure(ctx, cmd, errmsg, err);
-    if (i < max_tracked_children)
+    if (i < max_tracked_children) {
+      ctx.exec.leads_group[i].store(pex->last_child_leads_group, std::memory_order_release);
       ctx.exec.running[i].store(pex->children.back(), std::memory_order_release);
+    }
   }
 
   ctx.diag.execution_count++;
@@ -181,8 +307,13 @@ int execute(driver_context& ctx) {
   for (int i = 0; i < n_commands; i++) {
     int status = statuses[i];
     int low = status & 0xff;
-    if (low != 0 && low != 0x7f)
+    if (low != 0 && low != 0x7f) {
+      // The component may have left a partly written output, and so may the others of its
+      // pipeline, reading what it wrote before it died; its input has failed.
+      remove_started_outputs(ctx);
+      delete_failure_queue(ctx);
       report_signal(ctx, commands[i], status);
+    }
     int exit_code = (status >> 8) & 0xff;
     if (low == 0 && exit_code > 0) {
       if (exit_code > ctx.diag.greatest_status)
@@ -196,6 +327,7 @@ int execute(driver_context& ctx) {
         notice("# %s %.2f %.2f\n", commands[i].prog, user, system);
     }
   }
+  forget_started_outputs(ctx);
   return ret_code;
 }
 

@@ -3,22 +3,33 @@
 #include <array>
 #include <atomic>
 
+#include "exec/started_outputs.h"
+
 namespace tern {
 
 struct driver_context;
 
 inline constexpr int max_tracked_children = 64;
 
-/// The children of the pipeline that is running, for the interrupt handler (0: none).
+/// The children of the pipeline that is running and their outputs, for the interrupt handler
+/// (0: none).
 struct exec_state {
   std::array<std::atomic<long>, max_tracked_children> running{};
+  // Whether each running child leads a process group of its own.
+  std::array<std::atomic<bool>, max_tracked_children> leads_group{};
+  started_outputs outputs;
 };
+
+/// How long the children have to end after the stop signal before they are killed.
+inline constexpr int stop_grace_milliseconds = 2000;
 
 /// Runs argbuf[0 .. argbuf_index-1]; 0 when every command exited with 0, -1
 /// when one failed. Every other failure ends the driver.
 int execute(driver_context& ctx);
-/// Sends sig to the children of the running pipeline and waits until they have ended, so
-/// that none writes a file after the driver has deleted it. Safe in the interrupt handler.
+/// Sends sig (SIGTERM for SIGQUIT) to the children of the running pipeline and the programs
+/// they started, gives them stop_grace_milliseconds to end, then kills whatever of them is
+/// left and waits for the children, so that none writes a file after the driver has deleted
+/// it. Safe in the interrupt handler.
 void stop_running_children(driver_context& ctx, int sig);
 
 }  // namespace tern

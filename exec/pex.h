@@ -1,6 +1,8 @@
 // The pipeline runner: starts a sequence of programs joined by pipes, waits
 // for all of them, and hands back their status words and processor times.
 #pragma once
+#include <signal.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +33,12 @@ struct pex_obj {
   bool have_status = false;
   int number_waited = 0;
   const pex_funcs* funcs = nullptr;
+  // The signal mask a child starts with, when it is not the driver's own at that moment (the
+  // driver holds its stop signals back while it starts and records a child).
+  const sigset_t* child_sigmask = nullptr;
+  // Whether the child started last leads a process group of its own (set by the host's
+  // start); the components it starts in turn then belong to that group.
+  bool last_child_leads_group = false;
 };
 
 /// A new pipeline with the host's operations, or null.

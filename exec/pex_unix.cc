@@ -62,7 +62,48 @@ private:
   bool initialised_;
 };
 
-long unix_exec_child(pex_obj*, int flags, const char* executable, char* const* argv, int in,
+class spawn_attributes {
+public:
+  spawn_attributes() : status_(posix_spawnattr_init(&attr_)), initialised_(status_ == 0) {}
+  spawn_attributes(const spawn_attributes&) = delete;
+  spawn_attributes& operator=(const spawn_attributes&) = delete;
+  ~spawn_attributes() {
+    if (initialised_)
+      posix_spawnattr_destroy(&attr_);
+  }
+  /// Starts the child with mask (none: the driver's mask).
+  void set_sigmask(const sigset_t* mask) {
+    if (status_ == 0 && mask && (status_ = posix_spawnattr_setsigmask(&attr_, mask)) == 0)
+      flags_ |= POSIX_SPAWN_SETSIGMASK;
+  }
+  /// Makes the child the leader of a new process group.
+  void set_new_group() {
+    if (status_ == 0 && (status_ = posix_spawnattr_setpgroup(&attr_, 0)) == 0)
+      flags_ |= POSIX_SPAWN_SETPGROUP;
+  }
+  /// 0 or the host error number of the first setting that failed.
+  int finish() {
+    if (status_ == 0)
+      status_ = posix_spawnattr_setflags(&attr_, flags_);
+    return status_;
+  }
+  const posix_spawnattr_t* get() const { return &attr_; }
+
+private:
+  posix_spawnattr_t attr_;
+  int status_;
+  bool initialised_;
+  short flags_ = 0;
+};
+
+// A child gets a process group of its own, so that the driver can end it together with the
+// programs it starts, unless a standard stream is a terminal: the terminal then sends its
+// signals to the driver's group, and a child outside that group could not read it.
+bool children_get_own_group() {
+  return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
+}
+
+long unix_exec_child(pex_obj* obj, int flags, const char* executable, char* const* argv, int in,
                      int out, int errdes, int, const char** errmsg, int* err) {
   handed_descriptors handed(in, out, errdes);
   bool search = (flags & PEX_SEARCH) != 0;
@@ -81,17 +122,30 @@ long unix_exec_child(pex_obj*, int flags, const char* executable, char* const* a
     *err = status;
     return -1;
   }
+  spawn_attributes attributes;
+  attributes.set_sigmask(obj ? obj->child_sigmask : nullptr);
+  bool own_group = children_get_own_group();
+  if (own_group)
+    attributes.set_new_group();
+  if (int status = attributes.finish()) {
+    *errmsg = "posix_spawnattr";
+    *err = status;
+    return -1;
+  }
   // Output the driver has written so far comes before the child's.
   fflush(stdout);
   fflush(stderr);
   pid_t pid;
-  int status = search ? posix_spawnp(&pid, executable, actions.get(), nullptr, argv, environ)
-                      : posix_spawn(&pid, executable, actions.get(), nullptr, argv, environ);
+  int status = search
+                   ? posix_spawnp(&pid, executable, actions.get(), attributes.get(), argv, environ)
+                   : posix_spawn(&pid, executable, actions.get(), attributes.get(), argv, environ);
   if (status != 0) {
     *errmsg = search ? "posix_spawnp" : "posix_spawn";
     *err = status;
     return -1;
   }
+  if (obj)
+    obj->last_child_leads_group = own_group;
   return pid;
 }
 

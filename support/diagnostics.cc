@@ -1,5 +1,7 @@
 #include "support/diagnostics.h"
 
+#include <stdio_ext.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -76,8 +78,22 @@ void fancy_abort(driver_context& ctx, const char* file, int line, const char* fu
 void driver_exit(driver_context& ctx, int status) {
   if (ctx.diag.exit_hook)
     ctx.diag.exit_hook(status);
-  fflush(stdout);
-  exit(status);
+  exit(close_standard_output(ctx, status));
+}
+
+int close_standard_output(driver_context& ctx, int status) {
+  // An answer lost on a full disk is a failure, not a success: the buffer is written out and
+  // the stream closed here, where a failure can still change the status. A standard output
+  // the parent closed is no failure while nothing was written to it.
+  bool pending = __fpending(stdout) != 0;
+  bool failed_before = ferror(stdout) != 0;
+  errno = 0;
+  bool close_failed = fclose(stdout) != 0;
+  int err = errno;
+  if (!failed_before && !(close_failed && (pending || err != EBADF)))
+    return status;
+  error(ctx, "cannot write standard output: %s", xstrerror(err ? err : EIO));
+  return status != 0 ? status : 1;
 }
 
 int exit_status(const driver_context& ctx) {
@@ -91,10 +107,16 @@ void fatal_error(int sig) {
   if (interrupt_context) {
     // A component still running could write its output after the files are gone.
     stop_running_children(*interrupt_context, sig);
+    remove_started_outputs(*interrupt_context);
     delete_failure_queue(*interrupt_context);
     delete_temp_files(*interrupt_context);
   }
+  // The other stop signals stay blocked until the end, so the run ends by this one.
   raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void forget_interrupt_context(driver_context& ctx) {
@@ -104,9 +126,20 @@ void forget_interrupt_context(driver_context& ctx) {
 
 void install_interrupt_handlers(driver_context& ctx) {
   interrupt_context = &ctx;
-  for (int sig : {SIGINT, SIGTERM})
-    if (signal(sig, SIG_IGN) != SIG_IGN)
-      signal(sig, fatal_error);
+  struct sigaction handler = {};
+  handler.sa_handler = fatal_error;
+  handler.sa_flags = SA_RESTART;
+  sigemptyset(&handler.sa_mask);
+  for (int sig : stop_signals)
+    sigaddset(&handler.sa_mask, sig);
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (int sig : stop_signals) {
+    struct sigaction previous;
+    if (sigaction(sig, &ignore, &previous) == 0 && previous.sa_handler != SIG_IGN)
+      sigaction(sig, &handler, nullptr);
+  }
 }
 
 }  // namespace tern

@@ -3,6 +3,8 @@
 // temporaries and exits with 1; notice() writes text unchanged.
 #pragma once
 
+#include <csignal>
+
 namespace tern {
 
 struct driver_context;
@@ -36,14 +38,22 @@ void perror_with_name(driver_context& ctx, const char* name);
 [[noreturn]] void fancy_abort(driver_context& ctx, const char* file, int line,
                               const char* function);
 
-/// Ends the run with status: through diag.exit_hook when set, else exit().
+/// Ends the run with status: through diag.exit_hook when set, else exit() after
+/// close_standard_output.
 [[noreturn]] void driver_exit(driver_context& ctx, int status);
+/// Writes out and closes standard output. Returns status, or 1 in place of 0 after reporting
+/// "cannot write standard output: <error>" when a write or the close failed.
+int close_standard_output(driver_context& ctx, int status);
 /// The exit status of a run that reaches its end.
 int exit_status(const driver_context& ctx);
 
-/// Installs the interrupt handler for SIGINT and SIGTERM unless the parent
-/// had them ignored. The handler deletes ctx's failure queue, then its
-/// always-delete queue, and re-raises the signal.
+/// The signals that end a run as an interrupt: SIGINT, SIGTERM, SIGHUP (a closed terminal or
+/// a dropped session) and SIGQUIT.
+inline constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+/// Installs the interrupt handler for the stop signals unless the parent had them ignored.
+/// The handler ends the running components, deletes the outputs they began, ctx's failure
+/// queue, then its always-delete queue, and re-raises the signal.
 void install_interrupt_handlers(driver_context& ctx);
 /// The handler itself.
 void fatal_error(int sig);

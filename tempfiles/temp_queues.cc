@@ -78,7 +78,9 @@ void delete_if_ordinary(driver_context& ctx, const char* name) {
   // Kept for the code an interrupt may have stopped.
   int saved = errno;
   struct stat st;
-  if (stat(name, &st) == 0 && S_ISREG(st.st_mode) && unlink(name) < 0 && ctx.opts.verbose_flag)
+  // lstat: a symbolic link is not a file the run wrote, whatever it names; a device, a FIFO or
+  // a directory named as an output (-o /dev/null) is never removed either.
+  if (lstat(name, &st) == 0 && S_ISREG(st.st_mode) && unlink(name) < 0 && ctx.opts.verbose_flag)
     report_removal_failure(ctx, name, errno);
   errno = saved;
 }

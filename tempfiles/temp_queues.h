@@ -29,7 +29,8 @@ struct tempfile_state {
 /// Queues a copy of filename on the chosen queues (once per exact name).
 void record_temp_file(driver_context& ctx, const char* filename, int always_delete,
                       int fail_delete);
-/// Removes name if it is a regular file; a failed removal is reported only with -v.
+/// Removes name if it is a regular file itself (a symbolic link, device, FIFO or directory is
+/// left alone); a failed removal is reported only with -v.
 void delete_if_ordinary(driver_context& ctx, const char* name);
 /// Deletes the always-delete queue's files and empties it.
 void delete_temp_files(driver_context& ctx);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -90,19 +91,37 @@ TEST_F(TempQueues, DeletesOnlyRegularFilesAndReportsOnlyWhenVerbose) {
   mkdir(subdir.c_str(), 0700);
   std::string link = dir.file("link.o");
   symlink(subdir.c_str(), link.c_str());
+  // A link to a regular file stays, and so does the file it names.
+  std::string target = make_file(dir, "target.o");
+  std::string file_link = dir.file("file-link.o");
+  symlink(target.c_str(), file_link.c_str());
+  std::string fifo = dir.file("fifo.o");
+  mkfifo(fifo.c_str(), 0600);
+  // A private copy of the null device (only the superuser can make one).
+  std::string device = dir.file("null.o");
+  bool have_device = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   // A regular file that even a privileged user cannot remove.
   const char* fixed = "/proc/version";
   std::string missing = dir.file("missing.o");
-  for (const std::string& name : {subdir, link, missing, std::string(fixed)})
+  std::vector<std::string> kept = {subdir, link, file_link, fifo};
+  if (have_device)
+    kept.push_back(device);
+  for (const std::string& name : kept)
+    record_temp_file(ctx, name.c_str(), 1, 1);
+  for (const std::string& name : {missing, std::string(fixed)})
     record_temp_file(ctx, name.c_str(), 1, 0);
 
   {
     fd_capture err(2);
+    delete_failure_queue(ctx);
     delete_temp_files(ctx);
     EXPECT_EQ("", err.text());
   }
-  EXPECT_TRUE(exists(subdir));
-  EXPECT_TRUE(exists(link));
+  for (const std::string& name : kept) {
+    struct stat st;
+    EXPECT_EQ(0, lstat(name.c_str(), &st)) << name;
+  }
+  EXPECT_EQ("x", testing::read_file(target));
 
   ctx.opts.verbose_flag = 1;
   fd_capture err(2);

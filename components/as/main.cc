@@ -12,6 +12,7 @@
 #include "components/as/listing.h"
 #include "components/as/source_filter.h"
 #include "components/common/devices.h"
+#include "components/common/files.h"
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
@@ -93,7 +94,7 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
     out.stdout_text = &symbols;
     ok = ok && run_child({objdump, "-t", obj}, out, why) == 0;
   }
-  unlink(obj.c_str());
+  remove_partial_output(obj);
   if (!ok) {
     // Source that already carries line information cannot be given more; list it bare.
     disassembly.clear();
@@ -170,7 +171,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   int rc = run_showing_errors(cmd, io);
   if (rc != 0) {
     if (r.output != "-")
-      unlink(r.output.c_str());
+      remove_partial_output(r.output);
     return 1;
   }
   if (r.listing && !write_listing(r, sources, mc, prepared))

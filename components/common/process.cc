@@ -1,5 +1,6 @@
 #include "components/common/process.h"
 
+#include "components/common/files.h"
 #include "components/common/messages.h"
 
 #include <fcntl.h>
@@ -79,7 +80,8 @@ public:
       // Newest first: files before the directory that holds them.
       for (auto path = files_to_remove_on_stop.rbegin(); path != files_to_remove_on_stop.rend();
            ++path)
-        remove(path->c_str());
+        if (!remove_partial_output(*path))
+          rmdir(path->c_str());
       signal(sig, SIG_DFL);
       raise(sig);
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "components/common/files.h"
 #include "components/common/messages.h"
 
 namespace tern::front1 {
@@ -40,7 +41,7 @@ public:
   }
   ~scratch_directory() {
     for (const std::string& f : files_)
-      remove(f.c_str());
+      components::remove_partial_output(f);
     if (!dir_.empty())
       rmdir(dir_.c_str());
     components::forget_remove_on_stop();

@@ -87,6 +87,31 @@ TEST_F(CommandLine, AnswersAndErrorsBeforeAnyComponentRuns) {
   }
 }
 
+// An answer that cannot be written is an error, whether it fills the buffer (-dumpspecs,
+// --help) or waits in it until the end (-dumpversion).
+TEST_F(CommandLine, AnswerToAFullDeviceFails) {
+  const strings requests[] = {
+      {"-dumpspecs"},
+      {"--help"},
+      {"-print-search-dirs"},
+      {"-dumpversion"},
+      {"-dumpmachine"},
+      {"--version"},
+      {"-print-multi-lib"},
+      {"-print-file-name=libc.a"},
+      {"-print-prog-name=as"},
+      {"-print-multi-directory"},
+      {"-print-multi-os-directory"},
+  };
+  for (const strings& args : requests) {
+    SCOPED_TRACE(join(args));
+    scratch s;
+    run_result result = s.run(args, {.stdout_file = "/dev/full"});
+    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    EXPECT_EQ("avr-tern: cannot write standard output: No space left on device\n", result.err);
+  }
+}
+
 TEST_F(CommandLine, VersionNamesTheProgramAsInvoked) {
   for (std::string name : {"avr-tern", "other-name"}) {
     SCOPED_TRACE(name);

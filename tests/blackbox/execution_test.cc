@@ -4,10 +4,12 @@
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,28 +90,74 @@ TEST_F(Execution, FailedInputLosesItsOutputs) {
   EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 
+// The failure queue removes regular files only: an output named by a symbolic link or a
+// device node survives the failed input, and so does the file the link names.
+TEST_F(Execution, FailedInputKeepsWhatIsNoRegularFile) {
+  struct row {
+    const char* what;
+    std::function<bool(scratch&)> make;  // makes "out.o"; false when it cannot be made here
+    bool is_link;
+  } rows[] = {
+      {"symbolic link",
+       [](scratch& s) {
+         s.write("target.o", "someone's\n");
+         return symlink("target.o", (s.work() / "out.o").c_str()) == 0;
+       },
+       true},
+      {"private null device",
+       [](scratch& s) {
+         return mknod((s.work() / "out.o").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    scratch s;
+    s.write("x.c", "int x;\n");
+    if (!r.make(s)) {
+      EXPECT_NE(0u, geteuid());
+      continue;  // a device node needs the superuser
+    }
+    run_result result = s.run({"-c", "-o", "out.o", "x.c"}, {.env = {{"FAKE_EXIT_as", "1"}}});
+    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    struct stat st;
+    ASSERT_EQ(0, lstat((s.work() / "out.o").c_str(), &st));
+    EXPECT_EQ(r.is_link, S_ISLNK(st.st_mode));
+    EXPECT_EQ(!r.is_link, S_ISCHR(st.st_mode));
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+}
+
+// A component killed by a signal ends the run, and what it (or a partner of its pipeline)
+// wrote is gone: the fake components write their output before they die.
 TEST_F(Execution, ComponentKilledBySignalIsAnInternalError) {
   struct row {
     std::string prog;
     int sig;
     std::string text;
     strings progs;
+    strings args = {"-o", "x.elf", "x.c"};
   } rows[] = {
       {"front1", SIGSEGV, "Segmentation fault", {"front1"}},
       {"as", SIGABRT, "Aborted", {"front1", "as"}},
       {"ld", SIGKILL, "Killed", {"front1", "as", "ld"}},
       {"front1", SIGILL, "Illegal instruction", {"front1"}},
+      {"as", SIGSEGV, "Segmentation fault", {"front1", "as"}, {"-c", "-o", "x.o", "x.c"}},
+      {"front1", SIGSEGV, "Segmentation fault", {"front1"}, {"-S", "x.c"}},
+      // The assembler finishes an object from what the dead compiler proper had written.
+      {"front1", SIGABRT, "Aborted", {}, {"-pipe", "-c", "x.c"}},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.prog + " " + r.text);
+    SCOPED_TRACE(r.prog + " " + r.text + " " + join(r.args));
     scratch s;
     s.write("x.c", "int x;\n");
-    run_result result =
-        s.run({"-o", "x.elf", "x.c"}, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
+    run_result result = s.run(r.args, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
     EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
     EXPECT_EQ(internal_error(r.text, r.prog), result.err);
-    EXPECT_EQ(r.progs, progs(s.log()));
+    if (!r.progs.empty())
+      EXPECT_EQ(r.progs, progs(s.log()));
     EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
   }
 }
 
@@ -158,11 +206,15 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
   } rows[] = {
       {"front1", SIGINT, {"-o", "x.elf", "x.c"}, {".s"}, {"x.c"}},
       {"as", SIGTERM, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
-      // The linker's output is not a temporary: what it wrote stays.
-      {"ld", SIGINT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c", "x.elf"}},
+      // What the linker began to write goes too.
+      {"ld", SIGINT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
       {"as", SIGINT, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
       // Both commands of a pipeline run; only the assembler's output is a file.
       {"front1", SIGTERM, {"-pipe", "-o", "x.elf", "x.c"}, {".o"}, {"x.c"}},
+      // A closed terminal and a quit end the run the same way.
+      {"front1", SIGHUP, {"-o", "x.elf", "x.c"}, {".s"}, {"x.c"}},
+      {"as", SIGHUP, {"-c", "-o", "x.o", "x.c"}, {".s"}, {"x.c"}},
+      {"ld", SIGQUIT, {"-o", "x.elf", "x.c"}, {".o", ".s"}, {"x.c"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.prog + " " + std::to_string(r.sig) + " " + join(r.args));
@@ -198,6 +250,64 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
     // The component was stopped too: left running, it would write its output later.
     for (const component_run& run : s.runs_of(r.prog))
       EXPECT_TRUE(kill(run.pid, 0) == -1 && errno == ESRCH) << run.prog << " still runs";
+  }
+}
+
+// The link output of an earlier run stays when the run is interrupted before the linker
+// starts: only what a component of this run began to write goes.
+TEST_F(Execution, InterruptKeepsAnOutputNotYetBegun) {
+  sc.write("x.c", "int x;\n");
+  sc.write("x.elf", "an earlier image\n");
+  auto interrupt = [&](pid_t driver) {
+    if (sc.wait_for_run("front1"))
+      kill(driver, SIGTERM);
+  };
+  run_result r = sc.run({"-o", "x.elf", "x.c"},
+                        {.env = {{"FAKE_SLEEP_front1", "60"}}, .while_running = interrupt});
+  EXPECT_EQ(SIGTERM, r.term_signal) << testing::PrintToString(r);
+  EXPECT_EQ("an earlier image\n", read_file(sc.work() / "x.elf"));
+  EXPECT_EQ(strings{}, sc.tmp_entries());
+}
+
+// A component that ignores the stop signal, or a program it started, is killed after a
+// short grace, and the driver still ends by the signal with nothing left behind.
+TEST_F(Execution, ComponentsThatIgnoreTheStopAreKilled) {
+  struct row {
+    std::string prog;
+    int sig;
+    std::map<std::string, std::optional<std::string>> env;
+    strings args = {"-o", "x.elf", "x.c"};
+  } rows[] = {
+      {"front1", SIGTERM, {{"FAKE_IGNORE_front1", "15"}}},
+      // The component and the child it started both ignore the signal.
+      {"as",
+       SIGINT,
+       {{"FAKE_IGNORE_as", "2"}, {"FAKE_CHILD_as", "60"}},
+       {"-c", "-o", "x.o", "x.c"}},
+      // Both obey: the signal reaches the component's child too.
+      {"ld", SIGHUP, {{"FAKE_CHILD_ld", "60"}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.prog + " " + std::to_string(r.sig));
+    scratch s;
+    s.write("x.c", "int x;\n");
+    run_options options{.env = r.env};
+    options.env["FAKE_SLEEP_" + r.prog] = "60";
+    options.while_running = [&](pid_t driver) {
+      if (s.wait_for_run(r.prog))
+        kill(driver, r.sig);
+    };
+    options.timeout_seconds = 30;
+    run_result result = s.run(r.args, options);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(r.sig, result.term_signal) << testing::PrintToString(result);
+    std::vector<component_run> runs = s.runs_of(r.prog);
+    ASSERT_EQ(1u, runs.size());
+    EXPECT_FALSE(process_runs(runs[0].pid));
+    if (runs[0].child)
+      EXPECT_FALSE(process_runs(runs[0].child)) << "the component's child still runs";
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
   }
 }
 
@@ -262,6 +372,34 @@ TEST_F(Execution, MissingComponent) {
       EXPECT_EQ(*r.progs, progs(s.log()));
     EXPECT_EQ(strings{}, s.tmp_entries());
     EXPECT_EQ(strings{"x.c"}, s.work_entries());
+  }
+}
+
+// A component the installation lacks but the host's PATH has is run, after one line that
+// says where it comes from; one found along the search list needs no word.
+TEST_F(Execution, ComponentFromTheHostPathIsNamed) {
+  struct row {
+    std::string missing;
+    bool on_compiler_path;  // found through COMPILER_PATH instead
+  } rows[] = {{"front1", false}, {"as", false}, {"ld", false}, {"as", true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.missing + (r.on_compiler_path ? " on COMPILER_PATH" : ""));
+    scratch s;
+    s.remove_component(r.missing);
+    fs::path host = s.dir() / "host-bin";
+    s.install_component(r.missing, host);
+    s.write("x.c", "int x;\n");
+    run_options options;
+    options.env[r.on_compiler_path ? "COMPILER_PATH" : "PATH"] = host.string();
+    run_result result = s.run({"-o", "x.elf", "x.c"}, options);
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    if (r.on_compiler_path)
+      EXPECT_EQ("", result.err);
+    else
+      EXPECT_EQ("avr-tern: warning: the installation has no '" + r.missing + "'; running '" +
+                    (host / r.missing).string() + "' from PATH\n",
+                result.err);
+    EXPECT_EQ((strings{"front1", "as", "ld"}), progs(s.log()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,8 +225,11 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (options.stdout_file)
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_file->c_str(), O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
@@ -233,7 +237,7 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   posix_spawnattr_init(&attr);
   sigset_t defaults, empty;
   sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD})
     if (std::find(options.ignored_signals.begin(), options.ignored_signals.end(), sig) ==
         options.ignored_signals.end())
       sigaddset(&defaults, sig);
@@ -254,6 +258,13 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
     ignore.sa_handler = SIG_IGN;
     sigaction(sig, &ignore, &old);
     saved.emplace_back(sig, old);
+  }
+
+  // A driver that ends by SIGQUIT leaves no core file in the test's directories.
+  struct rlimit core;
+  if (getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur != 0) {
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
   }
 
   run_result result;
@@ -296,7 +307,7 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
       result.term_signal = WTERMSIG(status);
     }
   }
-  result.out = read_file(out_path);
+  result.out = options.stdout_file ? "" : read_file(out_path);
   result.err = read_file(err_path);
   return result;
 }
@@ -339,6 +350,8 @@ std::vector<component_run> scratch::log() const {
       cur->stdin_head = value;
     } else if (key == "output") {
       cur->output = value;
+    } else if (key == "child") {
+      cur->child = static_cast<pid_t>(std::atol(value.c_str()));
     }
   }
   return runs;
@@ -521,6 +534,16 @@ std::vector<std::string> dir_entries(const fs::path& dir) {
 bool path_exists(const fs::path& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+bool process_runs(pid_t pid) {
+  // The state follows the name, which is in parentheses and may hold blanks.
+  std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size())
+    return false;
+  char state = stat[close + 2];
+  return state != 'Z' && state != 'X';
 }
 
 }  // namespace blackbox

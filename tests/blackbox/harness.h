@@ -34,6 +34,7 @@ struct component_run {
   std::optional<size_t> stdin_bytes;  // set when the component read its standard input
   std::string stdin_head;             // first line read from standard input
   std::string output;                 // the file written ("-" for standard output), or ""
+  pid_t child = 0;                    // the child the component started, if any
 
   /// The arguments after argv[0].
   std::vector<std::string> args() const;
@@ -75,6 +76,9 @@ struct run_options {
   std::optional<fs::path> cwd;
   /// Standard input (a regular file holding this text); /dev/null by default.
   std::optional<std::string> stdin_data;
+  /// An existing file or device opened for writing as standard output instead of the regular
+  /// file the harness reads back (run_result::out is then empty).
+  std::optional<fs::path> stdout_file;
   /// Signals the driver inherits as ignored (the others have their default action).
   std::vector<int> ignored_signals;
   /// Called with the driver's process id right after it started, before it is waited for.
@@ -193,6 +197,9 @@ std::string regex_quote(const std::string& text);
 std::vector<std::string> progs(const std::vector<component_run>& runs);
 /// Names in a directory, sorted (none when it cannot be read).
 std::vector<std::string> dir_entries(const fs::path& dir);
+/// true while the process runs (a process that has ended but was not waited for counts as
+/// ended).
+bool process_runs(pid_t pid);
 /// true if the file exists (without following a final symbolic link).
 bool path_exists(const fs::path& path);
 

@@ -4,7 +4,7 @@
 #   run_e2e.sh install BUILD_DIR WORK_DIR        install the build into WORK_DIR/install
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
 # TEST: blink, hello, multifile, arith-DEVICE, family-DEVICE, pipe-and-save-temps,
-#       moved-installation
+#       moved-installation, failed-outputs
 set -uo pipefail
 
 what=$1
@@ -150,6 +150,22 @@ case "$what" in
     env -i "$scratch/moved-to/bin/avr-tern" -mmcu=atmega328p -print-file-name=crtm328p.o \
       > printed || fail "-print-file-name"
     grep -q "^$scratch/moved-to/" printed || { cat printed; fail "start file not in moved tree"; }
+    ;;
+  failed-outputs)
+    # A failed assembly leaves no object behind, and removes nothing that is not a regular
+    # file: a device named by -o (a private null device, never the machine's) stays.
+    printf '\tthis_is_no_instruction r99\n' > bad.s
+    echo "an older object" > out.o
+    "$tern" -mmcu=atmega328p -c -o out.o bad.s 2> build.err && fail "bad.s assembled"
+    grep -q 'error' build.err || { cat build.err; fail "no error for bad.s"; }
+    [ ! -e out.o ] || fail "the failed output out.o stays"
+    if [ "$(id -u)" = 0 ]; then
+      mknod null-device c 1 3 || fail "mknod"
+      "$tern" -mmcu=atmega328p -c -o null-device bad.s 2> build.err && fail "bad.s assembled"
+      [ -c null-device ] || fail "the device named by -o was removed"
+    else
+      echo "skipped the device node: making one needs the superuser"
+    fi
     ;;
   *)
     fail "unknown test $what"

@@ -18,9 +18,11 @@
 // Requests, by environment variables keyed by the program name (the last component of
 // argv[0]): FAKE_EXIT_<prog>, FAKE_SIGNAL_<prog>, FAKE_SLEEP_<prog> (seconds, fractions
 // allowed), FAKE_BUSY_<prog> (milliseconds of processor time to burn), FAKE_STDERR_<prog>
-// (a text written to standard error). Each value is either a plain value, which applies to
-// every run, or a list "WORD=VALUE,WORD=VALUE" that applies the first VALUE whose WORD is
-// one of the run's arguments.
+// (a text written to standard error), FAKE_IGNORE_<prog> (a signal number the program
+// ignores), FAKE_CHILD_<prog> (seconds: the program starts a child of its own that sleeps
+// so long, with the same signals ignored; logged as "child PID"). Each value is either a plain
+// value, which applies to every run, or a list "WORD=VALUE,WORD=VALUE" that applies the first VALUE
+// whose WORD is one of the run's arguments.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -171,6 +173,14 @@ void burn_cpu(long milliseconds) {
   }
 }
 
+void sleep_for(double seconds) {
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
 void append_log(const std::string& record) {
   const char* log = std::getenv("FAKE_LOG");
   if (log == nullptr)
@@ -209,6 +219,17 @@ int main(int argc, char** argv) {
       dash_input = true;
     } else if (!args[i].empty() && args[i][0] != '-' && is_regular_file(args[i])) {
       inputs.push_back(args[i]);
+    }
+  }
+
+  if (auto sig = request("FAKE_IGNORE", prog, args))
+    signal(std::atoi(sig->c_str()), SIG_IGN);
+  pid_t child = 0;
+  if (auto seconds = request("FAKE_CHILD", prog, args)) {
+    child = fork();
+    if (child == 0) {
+      sleep_for(std::atof(seconds->c_str()));
+      _exit(0);
     }
   }
 
@@ -265,6 +286,8 @@ int main(int argc, char** argv) {
   }
   if (!output.empty())
     record += "output " + escape(output) + "\n";
+  if (child > 0)
+    record += "child " + std::to_string(child) + "\n";
   record += "@end\n";
   append_log(record);
 
@@ -274,14 +297,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (auto seconds = request("FAKE_SLEEP", prog, args)) {
-    double value = std::atof(seconds->c_str());
-    timespec ts;
-    ts.tv_sec = static_cast<time_t>(value);
-    ts.tv_nsec = static_cast<long>((value - static_cast<double>(ts.tv_sec)) * 1e9);
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-  }
+  if (auto seconds = request("FAKE_SLEEP", prog, args))
+    sleep_for(std::atof(seconds->c_str()));
 
   if (auto sig = request("FAKE_SIGNAL", prog, args)) {
     int number = std::atoi(sig->c_str());
