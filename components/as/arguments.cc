@@ -29,6 +29,9 @@ constexpr const char* accepted_silently[] = {
     "--warn",
     "-mno-skip-bug",
     "--gdwarf-sections",
+    // Every object file keeps the relocations of its branches for linker relaxation.
+    "-mrelax",
+    "-mlink-relax",
 };
 
 struct dropped_option {
@@ -49,12 +52,12 @@ constexpr const char* listing_layout_options[] = {
 constexpr dropped_option dropped_options[] = {
     {"-mall-opcodes", false, "LLVM's assembler only takes the instructions of the chosen device"},
     {"-mno-wrap", false, "LLVM's assembler never wraps branches around the address space"},
-    {"-mrelax", false,
-     "the object files are not prepared for linker relaxation; calls keep their length"},
-    {"-mlink-relax", false,
-     "the object files are not prepared for linker relaxation; calls keep their length"},
-    {"--no-link-relax", false, "the object files are never prepared for linker relaxation"},
-    {"-mno-link-relax", false, "the object files are never prepared for linker relaxation"},
+    {"--no-link-relax", false,
+     "the object files are always prepared for linker relaxation, which only a link with "
+     "--relax does"},
+    {"-mno-link-relax", false,
+     "the object files are always prepared for linker relaxation, which only a link with "
+     "--relax does"},
     {"--MD", false, "LLVM's assembler writes no dependency file"},
 };
 

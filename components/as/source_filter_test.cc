@@ -53,7 +53,7 @@ TEST(AsArguments, SpecOptionsAndListing) {
   EXPECT_EQ(r.listing_kinds, "dhlns");
   EXPECT_EQ(r.listing_file, "b.lst");
 
-  as_request d = parse_as_arguments({"-mrelax", "-mall-opcodes", "-q", "-"});
+  as_request d = parse_as_arguments({"-mno-link-relax", "-mall-opcodes", "-q", "-"});
   EXPECT_EQ(d.warnings.size(), 2u);
   EXPECT_EQ(d.errors.size(), 1u);
   EXPECT_EQ(d.inputs, std::vector<std::string>{"-"});

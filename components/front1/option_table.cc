@@ -140,6 +140,8 @@ const option_rule option_rules[] = {
      "the generated code then keeps interrupts off while it changes the stack pointer, which "
      "is correct in every case"},
     {"-mshort-calls", false, DROP, nullptr, "it only makes calls shorter"},
+    // The link spec passes --relax to the linker, which shortens calls and jumps.
+    {"-mrelax", false, IGNORE, nullptr, nullptr},
     {"-mno-tablejump", false, MAP, "-fno-jump-tables", nullptr},
     {"-mdouble=32", false, IGNORE, nullptr, nullptr},
     {"-mlong-double=32", false, IGNORE, nullptr, nullptr},

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
@@ -57,6 +58,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   auto& search = compiler->getHeaderSearchOpts();
   if (search.UseBuiltinIncludes && search.ResourceDir.empty())
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
+  add_avr_attributes(compiler->getCodeGenOpts());
   compiler->createDiagnostics();
   if (!compiler->hasDiagnostics())
     return 1;

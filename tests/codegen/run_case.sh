@@ -16,6 +16,8 @@ devices=$(header devices)
 levels=$(header levels)
 flags=$(header flags)
 header expect >expected.txt
+# "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain.
+header asm-lacks >asm-lacks.txt
 [ -n "$devices" ] && [ -n "$levels" ] && [ -s expected.txt ] ||
   { echo "$case_file: needs devices:, levels: and expect: lines" >&2; exit 1; }
 
@@ -31,6 +33,15 @@ for device in $devices; do
       failed=1
       continue
     fi
+    while read -r function mnemonic; do
+      # shellcheck disable=SC2086
+      "$tern" -mmcu="$device" $level $flags -I"$here" -I"$here/../../examples/common" -S \
+        -o "$elf.s" "$case_file" 2>/dev/null
+      if sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" | grep -qP "^\t$mnemonic\t"; then
+        echo "FAILED: $name $device $level: $function contains $mnemonic"
+        failed=1
+      fi
+    done <asm-lacks.txt
     timeout 60 simavr -m "$device" -f 16000000 "$elf" 2>&1 | tr -d '\000' |
       sed 's/\x1b\[[0-9;]*m//g' | grep -v -e '^Loaded ' -e '^simavr: ' -e '^SIMAVR: ' \
       -e 'cycle timer' -e '^\.' | sed 's/^O://' >got.txt
