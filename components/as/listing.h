@@ -9,7 +9,8 @@ namespace tern::as {
 /// Returns the listing text for `source` (the lines as the user wrote them, numbered from 1).
 /// `disassembly` is LLVM's disassembly of the object with line information ("-d -l"), whose
 /// line markers name `display_name`; `symbols` its symbol table ("-t"), printed when `kinds`
-/// holds "s". Lines whose code cannot be found are listed without bytes.
+/// holds "s". Lines whose code cannot be found are listed without bytes; lines from a ".nolist"
+/// up to its ".list" are left out.
 std::string make_listing(const std::string& source, const std::string& display_name,
                          const std::string& disassembly, const std::string& symbols,
                          const std::string& kinds);

@@ -4,6 +4,7 @@
      // devices: atmega328p atmega2560
      // levels: -O0 -O1 -Os -O2
      // expect: R 100005 7 123456            (one line each, in order)
+     // sources: other.S                      (optional: more files of the program)
    run_case.sh builds and runs it once for each device and level. */
 #ifndef CODEGEN_SUPPORT_H
 #define CODEGEN_SUPPORT_H
