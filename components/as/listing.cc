@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "components/as/source_filter.h"
+
 namespace tern::as {
 
 namespace {
@@ -130,7 +132,16 @@ std::string make_listing(const std::string& source, const std::string& display_n
     std::istringstream in(source);
     std::string text;
     char head[64];
+    int nolist = 0;  // how many ".nolist" are open: lines are listed while none is
     for (int number = 1; std::getline(in, text); ++number) {
+      std::string word = statement_word(text);
+      if (word == ".nolist")
+        ++nolist;
+      bool listed = nolist == 0;
+      if (word == ".list" && nolist > 0)
+        --nolist;
+      if (!listed)
+        continue;
       auto it = by_line.find(number);
       if (it == by_line.end() || it->second.empty()) {
         snprintf(head, sizeof head, "%6d              ", number);

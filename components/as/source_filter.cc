@@ -8,10 +8,11 @@ namespace tern::as {
 
 namespace {
 
-// Directives whose only content is stabs debugging information or function bracketing for it.
+// Directives whose only content is stabs debugging information or function bracketing for
+// it, and the listing controls, which the listing honours from the source itself.
 bool is_dropped_directive(const std::string& word) {
   return word == ".func" || word == ".endfunc" || word == ".stabs" || word == ".stabn" ||
-         word == ".stabd";
+         word == ".stabd" || word == ".list" || word == ".nolist";
 }
 
 // The first word of a statement, after any labels ("name:" or "1:").
@@ -103,6 +104,11 @@ bool has_file_directive(const std::string& source) {
 }
 
 }  // namespace
+
+std::string statement_word(const std::string& line) {
+  size_t at = 0;
+  return first_directive(line, at);
+}
 
 std::string source_file_name(const std::string& source, const std::string& display_name) {
   // Preprocessed source begins with a line marker: # 1 "name"

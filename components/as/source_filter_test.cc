@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "components/as/arguments.h"
+#include "components/as/listing.h"
 
 namespace tern::as {
 namespace {
@@ -19,6 +20,9 @@ TEST(SourceFilter, Rewrites) {
       {"\tldi r31, hi8(pm( f+2 ))", "\tldi r31, pm_hi8( f+2 )"},
       {"\tldi r24, lo8(x)", "\tldi r24, lo8(x)"},
       {"\tldi r24, xlo8(pm(f))", "\tldi r24, xlo8(pm(f))"},
+      {"\t.nolist", "\t"},
+      {"  .list", "  "},
+      {"\tandi r20, ~0x80", "\tandi r20, ~0x80"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(filter_line(c.in), c.out) << c.in;
@@ -39,6 +43,14 @@ TEST(SourceFilter, PreprocessedSourceIsNamedAfterItsOrigin) {
   EXPECT_EQ(source_file_name("\tnop\n", "-"), "-");
   EXPECT_EQ(prepare_source("\t.file \"a.c\"\n", "/tmp/cc.s", false).find(".file \"/tmp"),
             std::string::npos);
+}
+
+TEST(Listing, LeavesOutWhatNolistCovers) {
+  std::string source = "\tnop\n\t.nolist\n\tsleep\n\t.nolist\n\t.list\n\twdr\n\t.list\n\tret\n";
+  std::string disassembly = "; x.s:1\n       0: 00 00 \tnop\n; x.s:8\n       2: 08 95 \tret\n";
+  EXPECT_EQ(make_listing(source, "x.s", disassembly, "", "l"), "AVR assembler listing of x.s\n\n"
+                                                               "     1 0000 00 00       \t\tnop\n"
+                                                               "     8 0002 08 95       \t\tret\n");
 }
 
 TEST(AsArguments, SpecOptionsAndListing) {

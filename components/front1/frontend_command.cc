@@ -52,6 +52,11 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     cmd.push_back("-D__progmem__=__section__(\".progmem.data\")");
     // A hint for link-time optimisers that LLVM does not know; "used" keeps its effect here.
     cmd.push_back("-Dexternally_visible=__used__");
+    // LLVM's AVR target has no 24-bit pointers; say so where __memx is used, and what serves.
+    cmd.push_back(
+        "-D__memx=_Pragma(\"GCC error \\\"the __memx address space (24-bit pointers to flash "
+        "and RAM) is not supported: use __flash, or PROGMEM data read with pgm_read_*_far() "
+        "from a uint32_t flash address\\\"\")");
     if (!r.nostdinc)
       for (const std::string& d : env.include_dirs) {
         cmd.push_back("-internal-isystem");

@@ -15,6 +15,9 @@ header() { sed -n "s|^// $1: *||p" "$case_file"; }
 devices=$(header devices)
 levels=$(header levels)
 flags=$(header flags)
+# Further sources of the program (hand-written assembly, say), beside the case.
+sources=
+for f in $(header sources); do sources="$sources $here/$f"; done
 header expect >expected.txt
 # "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain.
 header asm-lacks >asm-lacks.txt
@@ -27,7 +30,7 @@ for device in $devices; do
     elf=$device$level.elf
     # shellcheck disable=SC2086
     if ! "$tern" -mmcu="$device" $level $flags -I"$here" -I"$here/../../examples/common" \
-      -Wl,--section-start=.mmcu=0x910000 -o "$elf" "$case_file" 2>build.err; then
+      -Wl,--section-start=.mmcu=0x910000 -o "$elf" "$case_file" $sources 2>build.err; then
       echo "FAILED: $name $device $level does not build:"
       cat build.err
       failed=1

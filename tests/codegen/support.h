@@ -6,6 +6,7 @@
      // expect: R 100005 7 123456            (one line each, in order)
      // asm-lacks: main push                 (optional: an instruction the function's code
                                              must not contain)
+     // sources: other.S                      (optional: more files of the program)
    run_case.sh builds and runs it once for each device and level. */
 #ifndef CODEGEN_SUPPORT_H
 #define CODEGEN_SUPPORT_H
