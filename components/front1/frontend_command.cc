@@ -48,8 +48,6 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     // The C library's headers call the delay built-in only when told it exists; LLVM has none,
     // so they fall back to their counted loops.
     cmd.push_back("-D__HAS_DELAY_CYCLES=0");
-    // Program-memory data must land in the sections the linker scripts put into flash.
-    cmd.push_back("-D__progmem__=__section__(\".progmem.data\")");
     // A hint for link-time optimisers that LLVM does not know; "used" keeps its effect here.
     cmd.push_back("-Dexternally_visible=__used__");
     // LLVM's AVR target has no 24-bit pointers; say so where __memx is used, and what serves.

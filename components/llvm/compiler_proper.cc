@@ -16,6 +16,7 @@
 
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/progmem_attribute.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
 #define TERN_CLANG_RESOURCE_DIR ""
@@ -38,6 +39,7 @@ void report_fatal_llvm_error(void* user_data, const char* message, bool) {
 
 int compiler_proper_main(const std::vector<std::string>& argv) {
   register_avr_target();
+  register_progmem_attribute();
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());

@@ -225,6 +225,36 @@ case "$what" in
       done
     done
     ;;
+  progmem)
+    # The attribute in the places projects write it puts the data into flash's section, without
+    # a word; on what cannot live in flash it says why. (prog_char is a typedef the C library
+    # keeps, deprecated, for older code.)
+    printf '%s\n' '#define __PROG_TYPES_COMPAT__' '#include <avr/pgmspace.h>' \
+      'static const struct entry { unsigned char id; } PROGMEM table[] = { {1} };' \
+      'const char s1[] PROGMEM = "a", s2[] PROGMEM = "b";' \
+      'const char* const strs[] PROGMEM = {s1, s2};' \
+      'const prog_char old[] = "c";' \
+      'struct entry writable;' \
+      'unsigned char first(void) { return pgm_read_byte(&table[0].id) + writable.id; }' > tables.c
+    for level in -O0 -Os; do
+      "$tern" -mmcu=atmega328p "$level" -Wall -Wextra -Wno-deprecated-declarations -c tables.c 2> err.txt || fail "tables.c"
+      grep -q "tables.c:7:14: warning: variable 'writable' has a program-memory type but is not const; it is placed in RAM" err.txt ||
+        { cat err.txt; fail "no warning for the variable left in RAM"; }
+      [ "$(grep -c warning: err.txt)" = 1 ] || { cat err.txt; fail "other diagnostics"; }
+      sections=$(avr-objdump -t tables.o | awk '$NF ~ /^(table|s1|s2|strs|old|writable)$/ {print $NF, $(NF-2)}' | sort)
+      [ "$sections" = "$(printf '%s\n' 'old .progmem.data' 's1 .progmem.data' \
+        's2 .progmem.data' 'strs .progmem.data' 'table .progmem.data' 'writable *COM*')" ] ||
+        fail "sections at $level: $sections"
+    done
+    printf '%s\n' '#include <avr/pgmspace.h>' 'char table[] PROGMEM = "x";' > nonconst.c
+    ! "$tern" -mmcu=atmega328p -c nonconst.c 2> err.txt || fail "nonconst.c compiled"
+    grep -q "error: variable 'table' must be const to be placed in program memory" err.txt ||
+      { cat err.txt; fail "no message naming the variable"; }
+    printf '%s\n' '#include <avr/pgmspace.h>' \
+      'char f(void) { const char local[] PROGMEM = "x"; return local[0]; }' > local.c
+    "$tern" -mmcu=atmega328p -c local.c 2> err.txt || { cat err.txt; fail "local.c"; }
+    grep -q "warning: '__progmem__' attribute ignored" err.txt || { cat err.txt; fail "no warning"; }
+    ;;
   *)
     fail "unknown test $what"
     ;;
