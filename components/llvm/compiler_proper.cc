@@ -8,10 +8,16 @@
 #include <clang/Frontend/CompilerInvocation.h>
 #include <clang/Frontend/TextDiagnosticBuffer.h>
 #include <clang/FrontendTool/Utils.h>
+#include <llvm/IR/InstIterator.h>
+#include <llvm/IR/InstrTypes.h>
+#include <llvm/IR/Module.h>
+#include <llvm/IR/PassInstrumentation.h>
+#include <llvm/Passes/PassBuilder.h>
 #include <llvm/Support/ErrorHandling.h>
 #include <llvm/Support/Signals.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <memory>
 #include <unistd.h>
 
 #include "components/llvm/avr_attributes.h"
@@ -35,6 +41,54 @@ void report_fatal_llvm_error(void* user_data, const char* message, bool) {
   _exit(1);
 }
 
+// Drops zeroext and signext from the parameters and results whose type is not an integer.
+llvm::AttributeList without_aggregate_extension(llvm::LLVMContext& context,
+                                                llvm::AttributeList attributes,
+                                                llvm::FunctionType* type) {
+  auto drop = [&](unsigned index, llvm::Type* t) {
+    if (t->isIntegerTy())
+      return;
+    attributes = attributes.removeAttributeAtIndex(context, index, llvm::Attribute::ZExt);
+    attributes = attributes.removeAttributeAtIndex(context, index, llvm::Attribute::SExt);
+  };
+  drop(llvm::AttributeList::ReturnIndex, type->getReturnType());
+  for (unsigned i = 0; i < type->getNumParams(); ++i)
+    drop(llvm::AttributeList::FirstArgIndex + i, type->getParamType(i));
+  return attributes;
+}
+
+// clang's AVR calling convention passes a one-byte struct or union like a char, and marks it
+// zeroext as it marks a char; the IR allows that mark on integers only, so the module would
+// fail verification before code generation. For a one-byte aggregate the mark means nothing
+// (its byte goes in the same register either way, and the callee never reads the other half
+// of the pair), so it is dropped from definitions, declarations and calls before the first
+// pass, the verifier, runs.
+void drop_aggregate_extension(llvm::Module& module) {
+  for (llvm::Function& f : module) {
+    llvm::LLVMContext& context = f.getContext();
+    f.setAttributes(without_aggregate_extension(context, f.getAttributes(), f.getFunctionType()));
+    for (llvm::Instruction& i : llvm::instructions(f))
+      if (auto* call = llvm::dyn_cast<llvm::CallBase>(&i))
+        call->setAttributes(
+            without_aggregate_extension(context, call->getAttributes(), call->getFunctionType()));
+  }
+}
+
+void repair_before_first_pass(llvm::PassBuilder& builder) {
+  llvm::PassInstrumentationCallbacks* callbacks = builder.getPassInstrumentationCallbacks();
+  if (!callbacks)
+    return;
+  auto done = std::make_shared<bool>(false);
+  callbacks->registerBeforeNonSkippedPassCallback([done](llvm::StringRef, llvm::Any ir) {
+    if (*done)
+      return;
+    if (auto* module = llvm::any_cast<const llvm::Module*>(&ir)) {
+      *done = true;
+      drop_aggregate_extension(const_cast<llvm::Module&>(**module));
+    }
+  });
+}
+
 }  // namespace
 
 int compiler_proper_main(const std::vector<std::string>& argv) {
@@ -55,6 +109,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   clang::DiagnosticsEngine parse_diags(ids, &*diag_options, buffer);
   bool ok = clang::CompilerInvocation::CreateFromArgs(compiler->getInvocation(), args, parse_diags,
                                                       argv[0].c_str());
+  compiler->getCodeGenOpts().PassBuilderCallbacks.push_back(repair_before_first_pass);
   // The headers of the compiler itself (stddef.h, stdarg.h, ...) are those of the installed
   // LLVM.
   auto& search = compiler->getHeaderSearchOpts();
