@@ -46,7 +46,8 @@ echo "== formatting"
 git ls-files '*.cc' '*.h' | grep -v '^examples/arith/vectors\.h$' | xargs clang-format --dry-run --Werror
 
 echo "== normal build"
-build_and_test "$root/build/ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal build also runs the differential test of the code generator with Csmith programs.
+build_and_test "$root/build/ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERN_CSMITH=ON
 
 echo "== lint"
 git ls-files 'driver/*.cc' 'options/*.cc' 'spec/*.cc' 'paths/*.cc' 'exec/*.cc' 'tempfiles/*.cc' 'support/*.cc' |
