@@ -11,12 +11,16 @@ FUNCTION __mulsi3
 	push r19
 	push r20
 	push r21
-	STACK_ARGUMENTS_TO_Z 4
+	push r30
+	push r31
+	STACK_ARGUMENTS_TO_Z 6
 	ld r18, Z+
 	ld r19, Z+
 	ld r20, Z+
 	ld r21, Z
 	rcall MULSI3
+	pop r31
+	pop r30
 	pop r21
 	pop r20
 	pop r19
