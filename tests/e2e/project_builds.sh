@@ -241,8 +241,9 @@ case "$what" in
       # shellcheck disable=SC2086
       "$tern" -mmcu="$device" -Os $flags -Wl,-Map=h.map -o h.elf "$fixtures/tiny/helpers.c" \
         || fail "linking the helpers for $device $flags"
+      avr-nm h.elf > h.symbols || fail "avr-nm h.elf"
       for name in $names $start_up; do
-        avr-nm h.elf | grep -q " T $name\$" || fail "$device $flags: $name not linked"
+        grep -q " T $name\$" h.symbols || fail "$device $flags: $name not linked"
       done
       grep -q "avrtiny/libtern\.a(muldi3\.o)\|avrtiny/libtern\.a(mulqi3\.o)" h.map \
         || fail "$device: the helpers do not come from the avrtiny libtern"
