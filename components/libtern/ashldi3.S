@@ -3,6 +3,9 @@
 #include "libtern_asm.h"
 
 	.text
+#if defined(__AVR_TINY__)
+TINY_SHIFT_64 __ashldi3, lsl
+#else
 FUNCTION __ashldi3
 	push r16
 	rjmp 2f
@@ -20,3 +23,4 @@ FUNCTION __ashldi3
 	pop r16
 	ret
 ENDF __ashldi3
+#endif

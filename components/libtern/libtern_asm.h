@@ -1,6 +1,6 @@
 /* Shared definitions of the libtern assembler sources. Every source is preprocessed for one
-   library variant (-mmcu=avr2 ... avr6), so the architecture macros of the compiler proper
-   choose the instructions. */
+   library variant (-mmcu=avr2 ... avr6, avrtiny, avrxmega2 ...), so the architecture macros of
+   the compiler proper choose the instructions. */
 #ifndef LIBTERN_ASM_H
 #define LIBTERN_ASM_H
 
@@ -10,6 +10,16 @@
 #else
 #define XCALL rcall
 #define XJMP rjmp
+#endif
+
+/* The scratch register and the register that holds zero: r0 and r1, but r16 and r17 on the
+   reduced core (avrtiny), which has only r16 ... r31. */
+#if defined(__AVR_TINY__)
+#define TMP_REG r16
+#define ZERO_REG r17
+#else
+#define TMP_REG r0
+#define ZERO_REG r1
 #endif
 
 /* Begins a global function NAME in the current section. */
@@ -102,5 +112,108 @@ FUNCTION \name
 	ret
 ENDF \name
 .endm
+
+/* Reduced core (avrtiny): arguments that do not fit into r25 ... r20 are on the stack, and
+   results of more than four bytes are stored where the pointer in r25:r24 (the first argument)
+   points. */
+#if defined(__AVR_TINY__)
+/* Z = the address of the first stack argument, PUSHED bytes having been pushed since the
+   function was entered (above the stack pointer: one free byte, then the two-byte return
+   address). */
+.macro STACK_ARGUMENTS_TO_Z pushed
+	in r30, __SP_L__
+	in r31, __SP_H__
+	subi r30, lo8(-(3 + \pushed))
+	sbci r31, hi8(-(3 + \pushed))
+.endm
+
+/* The reduced core's entry NAME: the dividend in r23:r20, the divisor on the stack, quotient
+   and remainder stored at r25:r24; the division itself is done by CORE, which takes the
+   registers above. */
+.macro TINY_DIVMODSI4 name, core
+FUNCTION \name
+	push r18
+	push r19
+	push r28
+	push r29
+	mov r28, r24
+	mov r29, r25
+	mov r25, r23
+	mov r24, r22
+	mov r23, r21
+	mov r22, r20
+	STACK_ARGUMENTS_TO_Z 4
+	ld r18, Z+
+	ld r19, Z+
+	ld r20, Z+
+	ld r21, Z
+	rcall \core
+	st Y+, r18
+	st Y+, r19
+	st Y+, r20
+	st Y+, r21
+	st Y+, r22
+	st Y+, r23
+	st Y+, r24
+	st Y, r25
+	pop r29
+	pop r28
+	pop r19
+	pop r18
+	ret
+ENDF \name
+.endm
+
+/* Z = r23:r22 + OFFSET */
+.macro Z_FROM_R22 offset
+	mov r30, r22
+	mov r31, r23
+	subi r30, lo8(-(\offset))
+	sbci r31, hi8(-(\offset))
+.endm
+/* Defines the function NAME: the 64-bit integer on the stack shifted by the count after it (of
+   which the low byte counts) and stored at r25:r24; KIND is lsl, lsr or asr. */
+.macro TINY_SHIFT_64 name, kind
+FUNCTION \name
+	STACK_ARGUMENTS_TO_Z 0
+	mov r26, r24
+	mov r27, r25
+	ldi r20, 8
+1:	ld r16, Z+
+	st X+, r16
+	dec r20
+	brne 1b
+	ld r21, Z
+	rjmp 4f
+2:	ldi r20, 7
+.ifc \kind, lsl
+	mov r26, r24
+	mov r27, r25
+	ld r16, X
+	lsl r16
+	st X+, r16
+3:	ld r16, X
+	rol r16
+	st X+, r16
+.else
+	ld r16, -X                 /* X is just above the result */
+	\kind r16
+	st X, r16
+3:	ld r16, -X
+	ror r16
+	st X, r16
+.endif
+	dec r20
+	brne 3b
+.ifnc \kind, lsl
+	subi r26, 0xf8              /* X += 8 */
+	sbci r27, 0xff
+.endif
+4:	subi r21, 1
+	brcc 2b
+	ret
+ENDF \name
+.endm
+#endif
 
 #endif

@@ -3,4 +3,8 @@
 #include "libtern_asm.h"
 
 	.text
+#if defined(__AVR_TINY__)
+TINY_SHIFT_64 __lshrdi3, lsr
+#else
 SHIFT_RIGHT_64 __lshrdi3, lsr
+#endif

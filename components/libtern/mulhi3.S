@@ -26,8 +26,8 @@ FUNCTION __mulhi3
 	rol r23
 	lsr r25
 	ror r24
-	cp r24, r1
-	cpc r25, r1
+	cp r24, ZERO_REG
+	cpc r25, ZERO_REG
 	brne 1b
 	pop r23
 	pop r22

@@ -9,13 +9,13 @@ FUNCTION __mulqi3
 	clr r1
 #else
 	push r22
-	clr r0
+	clr TMP_REG
 1:	sbrc r24, 0
-	add r0, r22
+	add TMP_REG, r22
 	lsl r22
 	lsr r24
 	brne 1b
-	mov r24, r0
+	mov r24, TMP_REG
 	pop r22
 #endif
 	ret

@@ -1,8 +1,37 @@
-/* __mulsi3: r25:r22 = r25:r22 * r21:r18 (32 bits). Every other register keeps its value. */
+/* __mulsi3: r25:r22 = r25:r22 * r21:r18 (32 bits). Every other register keeps its value.
+   On the reduced core the second factor is on the stack; __mulsi3 loads it into r21:r18 and
+   multiplies in __mulsi3_r, the same routine under another name. */
 #include "libtern_asm.h"
 
 	.text
+#if defined(__AVR_TINY__)
+#define MULSI3 __mulsi3_r
 FUNCTION __mulsi3
+	push r18
+	push r19
+	push r20
+	push r21
+	push r30
+	push r31
+	STACK_ARGUMENTS_TO_Z 6
+	ld r18, Z+
+	ld r19, Z+
+	ld r20, Z+
+	ld r21, Z
+	rcall MULSI3
+	pop r31
+	pop r30
+	pop r21
+	pop r20
+	pop r19
+	pop r18
+	ret
+ENDF __mulsi3
+#else
+#define MULSI3 __mulsi3
+#endif
+
+FUNCTION MULSI3
 	push r26
 	push r27
 	push r30
@@ -61,10 +90,10 @@ FUNCTION __mulsi3
 	ror r24
 	ror r23
 	ror r22
-	cp r22, r1
-	cpc r23, r1
-	cpc r24, r1
-	cpc r25, r1
+	cp r22, ZERO_REG
+	cpc r23, ZERO_REG
+	cpc r24, ZERO_REG
+	cpc r25, ZERO_REG
 	brne 1b
 	pop r21
 	pop r20
@@ -78,4 +107,4 @@ FUNCTION __mulsi3
 	pop r27
 	pop r26
 	ret
-ENDF __mulsi3
+ENDF MULSI3

@@ -1,9 +1,18 @@
 /* __udivmodsi4: unsigned 32-bit division. r25:r22 / r21:r18: quotient in r21:r18,
-   remainder in r25:r22. Every other register keeps its value. */
+   remainder in r25:r22. Every other register keeps its value. On the reduced core the
+   divisor is on the stack and the results go to memory (see TINY_DIVMODSI4); the routine
+   that takes the registers is __udivmodsi4_r there. */
 #include "libtern_asm.h"
 
 	.text
-FUNCTION __udivmodsi4
+#if defined(__AVR_TINY__)
+#define UDIVMODSI4 __udivmodsi4_r
+TINY_DIVMODSI4 __udivmodsi4, UDIVMODSI4
+#else
+#define UDIVMODSI4 __udivmodsi4
+#endif
+
+FUNCTION UDIVMODSI4
 	push r26
 	push r27
 	push r28
@@ -45,4 +54,4 @@ FUNCTION __udivmodsi4
 	pop r27
 	pop r26
 	ret
-ENDF __udivmodsi4
+ENDF UDIVMODSI4

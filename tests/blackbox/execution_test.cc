@@ -304,8 +304,10 @@ TEST_F(Execution, ComponentsThatIgnoreTheStopAreKilled) {
     std::vector<component_run> runs = s.runs_of(r.prog);
     ASSERT_EQ(1u, runs.size());
     EXPECT_FALSE(process_runs(runs[0].pid));
+    // The driver has killed the component's group; the child, which is not the driver's to
+    // wait for, may take a moment to be gone on a busy machine.
     if (runs[0].child)
-      EXPECT_FALSE(process_runs(runs[0].child)) << "the component's child still runs";
+      EXPECT_TRUE(process_ends_within(runs[0].child, 5000)) << "the component's child still runs";
     EXPECT_EQ(strings{}, s.tmp_entries());
     EXPECT_EQ(strings{"x.c"}, s.work_entries());
   }

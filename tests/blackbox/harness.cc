@@ -546,4 +546,13 @@ bool process_runs(pid_t pid) {
   return state != 'Z' && state != 'X';
 }
 
+bool process_ends_within(pid_t pid, int milliseconds) {
+  for (int waited = 0; process_runs(pid); waited += 10) {
+    if (waited >= milliseconds)
+      return false;
+    usleep(10 * 1000);
+  }
+  return true;
+}
+
 }  // namespace blackbox

@@ -200,6 +200,8 @@ std::vector<std::string> dir_entries(const fs::path& dir);
 /// true while the process runs (a process that has ended but was not waited for counts as
 /// ended).
 bool process_runs(pid_t pid);
+/// Whether process `pid` has ended (or become a zombie) within `milliseconds`.
+bool process_ends_within(pid_t pid, int milliseconds);
 /// true if the file exists (without following a final symbolic link).
 bool path_exists(const fs::path& path);
 

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds a small program for every device of one library variant with the installed toolchain
-# and checks that each is linked with its family's linker emulation, its own start file, and
+# and checks that the driver names the variant of the device table for each (-print-multi-
+# directory), that each is linked with its family's linker emulation, its own start file, and
 # the C library and libtern of its variant; that an image filling its flash links; and that
 # a program larger than its flash is refused.
 #   device_sweep.sh VARIANT SOURCE_DIR WORK_DIR DEVICE_TABLE
@@ -37,6 +38,14 @@ check_device() {
   local device=$1 family=$2 flash=$3
   local dir=$device
   mkdir -p "$dir"
+  # The driver's library variant for the device is the one of the device table.
+  local multi
+  multi=$("$tern" -mmcu="$device" -print-multi-directory 2>&1)
+  if [ "$multi" != "$variant" ]; then
+    echo "FAILED $device: the driver prints the library variant \"$multi\", the device table" \
+      "says \"$variant\""
+    return
+  fi
   local program=$sweep/small.c
   [ "$family" != avr1 ] || program=$sweep/small.S
   if ! "$tern" -mmcu="$device" -Os -o "$dir/small.elf" "$program" -Wl,-Map="$dir/map" \

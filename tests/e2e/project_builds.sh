@@ -255,6 +255,30 @@ case "$what" in
     "$tern" -mmcu=atmega328p -c local.c 2> err.txt || { cat err.txt; fail "local.c"; }
     grep -q "warning: '__progmem__' attribute ignored" err.txt || { cat err.txt; fail "no warning"; }
     ;;
+  tiny-helpers)
+    # The reduced core links every libtern helper it has, from the avrtiny variant: one program
+    # on attiny40, two on attiny10 (1 KiB of flash). The arithmetic itself is run by
+    # tiny-arith in run_e2e.sh.
+    narrow="__mulqi3 __mulhi3 __mulsi3 __udivmodqi4 __divmodqi4 __udivmodhi4 __divmodhi4
+      __udivmodsi4 __divmodsi4"
+    wide="__muldi3 __udivdi3 __umoddi3 __divdi3 __moddi3 __ashldi3 __lshrdi3 __ashrdi3"
+    start_up="__do_copy_data __do_clear_bss __do_global_ctors __do_global_dtors"
+    for build in "attiny40:all:$narrow $wide" \
+        "attiny10:-DHELPERS_BY_NAME -DHELPERS_NARROW_ONLY:$narrow" \
+        "attiny10:-DHELPERS_BY_NAME -DHELPERS_WIDE_ONLY:$wide"; do
+      IFS=: read -r device flags names <<< "$build"
+      [ "$flags" = all ] && flags=
+      # shellcheck disable=SC2086
+      "$tern" -mmcu="$device" -Os $flags -Wl,-Map=h.map -o h.elf "$fixtures/tiny/helpers.c" \
+        || fail "linking the helpers for $device $flags"
+      avr-nm h.elf > h.symbols || fail "avr-nm h.elf"
+      for name in $names $start_up; do
+        grep -q " T $name\$" h.symbols || fail "$device $flags: $name not linked"
+      done
+      grep -q "avrtiny/libtern\.a(muldi3\.o)\|avrtiny/libtern\.a(mulqi3\.o)" h.map \
+        || fail "$device: the helpers do not come from the avrtiny libtern"
+    done
+    ;;
   *)
     fail "unknown test $what"
     ;;

@@ -3,7 +3,7 @@
 # avr-tern and run in the simulator, and the simulator's output is checked.
 #   run_e2e.sh install BUILD_DIR WORK_DIR        install the build into WORK_DIR/install
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
-# TEST: blink, hello, multifile, arith-DEVICE, family-DEVICE, pipe-and-save-temps,
+# TEST: blink, hello, multifile, arith-DEVICE, tiny-arith, family-DEVICE, pipe-and-save-temps,
 #       moved-installation, failed-outputs
 set -uo pipefail
 
@@ -100,6 +100,37 @@ case "$what" in
     out=$(simulate "$device" 8000000 arith.elf)
     grep -q '^O:arith: [0-9]* checks, 0 failures$' <<< "$out" || { echo "$out"; fail "arith"; }
     expect "$out" "O:arith: destructor ran"
+    ;;
+  tiny-arith)
+    # The reduced core's helpers, which the simulator has no core for, run on atmega328p: each
+    # is assembled from libtern's source as for the reduced core (no call, mul, movw or lpmx),
+    # must be the code of the installed avrtiny library byte for byte, and is renamed
+    # tiny<NAME> for the check program.
+    lib=$install/lib/tern/avr/4.1.2/avrtiny/libtern.a
+    libtern=$src/components/libtern
+    mkdir -p library
+    (cd library && avr-ar x "$lib") || fail "unpacking $lib"
+    code() {  # code OBJECT: its .text and relocations
+      avr-objcopy -O binary -j .text "$1" code.bin && cat code.bin
+      avr-objdump -r "$1" | tail -n +3
+    }
+    objects=()
+    for helper in mulqi3 mulhi3 mulsi3 udivmodqi4 divmodqi4 udivmodhi4 divmodhi4 udivmodsi4 \
+        divmodsi4 avrtiny/muldi3 avrtiny/divdi3 ashldi3 lshrdi3 ashrdi3; do
+      name=$(basename "$helper")
+      "$tern" -mmcu=atmega328p -D__AVR_TINY__ -U__AVR_HAVE_JMP_CALL__ -U__AVR_HAVE_MUL__ \
+        -U__AVR_HAVE_MOVW__ -U__AVR_HAVE_LPMX__ -c -o "$name.o" "$libtern/$helper.S" ||
+        fail "assembling $helper"
+      cmp -s <(code "$name.o") <(code "library/$name.o") ||
+        fail "$helper assembled here is not the code of the avrtiny libtern"
+      avr-objcopy --prefix-symbols=tiny "$name.o" "tiny-$name.o"
+      objects+=("tiny-$name.o")
+    done
+    build tiny-arith.elf -mmcu=atmega328p -Os "${console_flags[@]}" \
+      "$examples/tiny_arith/tiny_arith.c" "$examples/tiny_arith/run_tiny_helper.S" "${objects[@]}"
+    out=$(simulate atmega328p 16000000 tiny-arith.elf)
+    grep -q '^O:tiny-arith: [0-9]* checks, 0 failures$' <<< "$out" ||
+      { echo "$out"; fail "tiny-arith"; }
     ;;
   family-*)
     # One device of a family: the start file, start-up code and helpers of its variant. On
