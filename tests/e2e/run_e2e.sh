@@ -263,7 +263,6 @@ case "$what" in
     start=$(date +%s%N)
     "$tern" "${flags[@]}" "${sources[@]}" -o whole.elf || fail "an uninterrupted build"
     span=$((($(date +%s%N) - start) / 1000))  # microseconds
-    RANDOM=14
     stop_one() {  # stop_one N: one build, stopped after a random part of the span
       local dir=$scratch/run$1 signal=INT
       mkdir -p "$dir/tmp"
@@ -281,17 +280,26 @@ case "$what" in
       left=$(ps -e -o sid=,pid=,args= | awk -v s=$pid '$1 == s')
       [ -z "$left" ] || { echo "$left"; fail "run $1 ($signal after ${delay}s): processes outlive the driver"; }
       [ -z "$(ls -A "$dir/tmp")" ] || { ls -l "$dir/tmp"; fail "run $1: temporaries stay"; }
-      [ $rc = 0 ] && finished=$((finished + 1))
+      [ $rc != 0 ] || touch "$dir/finished"
       # A signal after the link has ended may leave the finished image, never a partial one.
       if [ $rc = 0 ] || [ -e "$dir/a.elf" ]; then
         cmp "$dir/a.elf" whole.elf ||
           fail "run $1 ($signal after ${delay}s, status $rc): a.elf is not the whole image"
       fi
     }
-    finished=0
-    for n in $(seq 1 40); do
-      stop_one "$n"
+    # Five at a time, each with its own random moment.
+    for batch in $(seq 0 7); do
+      runs=()
+      for n in $(seq $((batch * 5 + 1)) $((batch * 5 + 5))); do
+        RANDOM=$n
+        stop_one "$n" &
+        runs+=($!)
+      done
+      for pid in "${runs[@]}"; do
+        wait "$pid" || fail "an interrupted build left something behind"
+      done
     done
+    finished=$(find . -name finished | wc -l)
     echo "40 builds: $((40 - finished)) stopped by the signal, $finished finished before it"
     ;;
   *)
