@@ -260,9 +260,17 @@ case "$what" in
     sources=("$examples/multifile/main.c" "$examples/multifile/table.c"
              "$examples/multifile/checksum.S")
     flags=(-mmcu=atmega328p -Os "${console_flags[@]}")
+    # The span of a build: five at once, as the interrupted ones run.
     start=$(date +%s%N)
-    "$tern" "${flags[@]}" "${sources[@]}" -o whole.elf || fail "an uninterrupted build"
+    for n in 1 2 3 4 5; do
+      "$tern" "${flags[@]}" "${sources[@]}" -o whole$n.elf &
+    done
+    wait
     span=$((($(date +%s%N) - start) / 1000))  # microseconds
+    for n in 2 3 4 5; do
+      cmp whole1.elf whole$n.elf || fail "an uninterrupted build"
+    done
+    mv whole1.elf whole.elf
     stop_one() {  # stop_one N: one build, stopped after a random part of the span
       local dir=$scratch/run$1 signal=INT
       mkdir -p "$dir/tmp"
