@@ -3,7 +3,10 @@
 // and writes the listing the "-a" options ask for.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -70,14 +73,14 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
     error("cannot find avr-objdump for the listing (install the binutils-avr package)");
     return false;
   }
-  char temp[] = "/tmp/tern-as-listing-XXXXXX";
-  int fd = mkstemp(temp);
+  const char* tmpdir = getenv("TMPDIR");
+  std::string obj = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/tern-as-listing-XXXXXX";
+  int fd = mkstemp(obj.data());
   if (fd < 0) {
-    error("cannot make a temporary file for the listing");
+    error("cannot make a temporary file for the listing: " + std::string(strerror(errno)));
     return false;
   }
   close(fd);
-  std::string obj = temp;
   std::vector<std::string> cmd = {
       mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj", "-g", "-o", obj, "-"};
   std::string quiet_err, why, disassembly, symbols;
@@ -103,18 +106,20 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
   for (size_t i = 0; i < sources.size(); ++i)
     text += make_listing(sources[i], display_name_of(r.inputs[i]), disassembly, symbols,
                          r.listing_kinds);
-  if (r.listing_file.empty()) {
-    fputs(text.c_str(), stdout);
-    return true;
+  bool to_stdout = r.listing_file.empty();
+  FILE* f = to_stdout ? stdout : fopen(r.listing_file.c_str(), "w");
+  bool written = f && fwrite(text.data(), 1, text.size(), f) == text.size();
+  written = fflush(f ? f : stdout) == 0 && written;
+  int reason = errno;
+  if (f && !to_stdout && fclose(f) != 0 && written) {
+    written = false;
+    reason = errno;
   }
-  FILE* f = fopen(r.listing_file.c_str(), "w");
-  if (!f) {
-    error("cannot write the listing " + r.listing_file);
-    return false;
-  }
-  fputs(text.c_str(), f);
-  fclose(f);
-  return true;
+  if (!written)
+    error("cannot write the listing '" +
+          (to_stdout ? std::string("{standard output}") : r.listing_file) +
+          "': " + strerror(reason));
+  return written;
 }
 
 int as_main(const std::vector<std::string>& args, const char* argv0) {

@@ -2,11 +2,14 @@
 // source) for AVR devices, producing assembler text for the assembler `as`. The work is done by
 // LLVM's compiler proper; front1 turns the driver's options into LLVM's, supplies the
 // installation's headers and the device's predefined macros, and reports what LLVM cannot do.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 
 #include "components/common/device_choice.h"
+#include "components/common/files.h"
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
@@ -29,16 +32,25 @@ namespace {
 using namespace tern::components;
 using namespace tern::front1;
 
-bool write_empty_output(const std::string& output) {
-  if (output.empty() || output == "-")
-    return true;
-  FILE* f = fopen(output.c_str(), "w");
-  if (!f) {
-    error("cannot write " + output);
-    return false;
+// Writes text to output ("-": standard output); false after a message naming the output and
+// the host's reason.
+bool write_output(const std::string& output, const std::string& text) {
+  bool to_stdout = output.empty() || output == "-";
+  FILE* f = to_stdout ? stdout : fopen(output.c_str(), "w");
+  bool ok = f && fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = fflush(f ? f : stdout) == 0 && ok;
+  int why = errno;
+  if (f && !to_stdout && fclose(f) != 0 && ok) {
+    ok = false;
+    why = errno;
   }
-  fclose(f);
-  return true;
+  if (!ok) {
+    error("cannot write '" + (to_stdout ? std::string("{standard output}") : output) +
+          "': " + strerror(why));
+    if (!to_stdout && f)
+      remove_partial_output(output);
+  }
+  return ok;
 }
 
 // LLVM makes plain bit-fields of signed types signed; "-funsigned-bitfields" can only be left
@@ -84,7 +96,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
                 .c_str(),
             stdout);
     // The next command of the spec reads the output; an empty assembler file is a valid one.
-    return write_empty_output(r.output) ? 0 : 1;
+    return r.output.empty() || r.output == "-" || write_output(r.output, "") ? 0 : 1;
   }
   if (r.inputs.empty()) {
     error("no input file");
@@ -167,16 +179,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
     return 1;
   bool changed = false;
   std::string mended = use_relative_block_jumps(assembly, changed);
-  if (output == "-") {
-    fwrite(mended.data(), 1, mended.size(), stdout);
-    return ferror(stdout) ? 1 : 0;
-  }
-  FILE* f = fopen(output.c_str(), "w");
-  if (!f || fwrite(mended.data(), 1, mended.size(), f) != mended.size() || fclose(f) != 0) {
-    error("cannot write " + output);
-    return 1;
-  }
-  return 0;
+  return write_output(output, mended) ? 0 : 1;
 }
 
 }  // namespace

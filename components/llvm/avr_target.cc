@@ -1,6 +1,11 @@
 #include "components/llvm/avr_target.h"
 
+#include <llvm/Support/PrettyStackTrace.h>
+
 #include <mutex>
+#include <string>
+
+#include "support/build_settings.h"
 
 // The entry points of our AVR target's objects (hidden: only this program sees them).
 extern "C" {
@@ -23,6 +28,10 @@ void register_avr_target() {
     LLVMInitializeAVRAsmPrinter();
     LLVMInitializeAVRAsmParser();
     LLVMInitializeAVRDisassembler();
+    // Should LLVM print its crash report, it asks for a report to this toolchain.
+    static const std::string bug_report = std::string("Please submit a full bug report.\nSee ") +
+                                          tern::bug_report_url + " for instructions.\n";
+    llvm::setBugReportMsg(bug_report.c_str());
   });
 }
 

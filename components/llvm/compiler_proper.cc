@@ -18,8 +18,12 @@
 #include <llvm/Support/raw_ostream.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "components/common/files.h"
+#include "components/common/messages.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
 #include "components/llvm/progmem_attribute.h"
@@ -32,12 +36,44 @@ namespace tern::components {
 
 namespace {
 
-// Errors that LLVM cannot recover from reach the user as the compiler's own diagnostics.
+bool is_regular_or_absent(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+std::string quoted_list(const std::vector<std::string>& paths) {
+  std::string text;
+  for (size_t i = 0; i < paths.size(); ++i)
+    text += (i == 0 ? "'" : i + 1 == paths.size() ? " or '" : ", '") + paths[i] + "'";
+  return text;
+}
+
+struct fatal_error_context {
+  clang::DiagnosticsEngine* diags = nullptr;
+  std::vector<std::string> outputs;  ///< the files the compilation writes
+};
+
+// Errors that LLVM cannot recover from reach the user as the compiler's own diagnostics. A
+// failed write (a full disk, a device that takes nothing) is the host's error, not the
+// compiler's: one line that names the output, and the partial outputs are removed.
 void report_fatal_llvm_error(void* user_data, const char* message, bool) {
-  auto& diags = *static_cast<clang::DiagnosticsEngine*>(user_data);
-  diags.Report(clang::diag::err_fe_error_backend) << message;
+  auto& context = *static_cast<fatal_error_context*>(user_data);
+  llvm::StringRef text(message);
+  const llvm::StringRef write_failure = "IO failure on output stream: ";
+  if (text.starts_with(write_failure)) {
+    llvm::errs().flush();
+    const std::vector<std::string>& paths = context.outputs;
+    error((paths.empty() ? std::string("cannot write the output")
+                         : "cannot write " + quoted_list(paths)) +
+          ": " + text.substr(write_failure.size()).str());
+    for (const std::string& path : paths)
+      remove_partial_output(path);
+  } else {
+    context.diags->Report(clang::diag::err_fe_error_backend) << message;
+  }
   llvm::sys::RunInterruptHandlers();
   llvm::errs().flush();
+  fflush(stderr);
   _exit(1);
 }
 
@@ -116,10 +152,30 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (search.UseBuiltinIncludes && search.ResourceDir.empty())
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
   add_avr_attributes(compiler->getCodeGenOpts());
+  // The output is written in place rather than into a temporary renamed over it: the file the
+  // driver made for it (private to the user) keeps its mode, and a device or FIFO named as
+  // the output is written, not replaced.
+  auto& frontend = compiler->getFrontendOpts();
+  frontend.UseTemporary = false;
+  fatal_error_context fatal_context;
+  // ("/dev/null" is where the preprocessed text goes when only dependency rules are wanted.)
+  for (const std::string& path :
+       {frontend.OutputFile, compiler->getDependencyOutputOpts().OutputFile})
+    if (!path.empty() && path != "-" && path != "/dev/null")
+      fatal_context.outputs.push_back(path);
+  // In place, a partial output must go when a signal ends the compilation; only a regular
+  // file is ever removed.
+  std::string removed_on_signal;
+  if (!frontend.OutputFile.empty() && frontend.OutputFile != "-" &&
+      is_regular_or_absent(frontend.OutputFile)) {
+    removed_on_signal = frontend.OutputFile;
+    llvm::sys::RemoveFileOnSignal(removed_on_signal);
+  }
   compiler->createDiagnostics();
   if (!compiler->hasDiagnostics())
     return 1;
-  llvm::install_fatal_error_handler(report_fatal_llvm_error, &compiler->getDiagnostics());
+  fatal_context.diags = &compiler->getDiagnostics();
+  llvm::install_fatal_error_handler(report_fatal_llvm_error, &fatal_context);
   buffer->FlushDiagnostics(compiler->getDiagnostics());
   if (!ok) {
     compiler->getDiagnosticClient().finish();
@@ -127,6 +183,8 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
     return 1;
   }
   ok = clang::ExecuteCompilerInvocation(compiler.get());
+  if (!removed_on_signal.empty())
+    llvm::sys::DontRemoveFileOnSignal(removed_on_signal);
   llvm::remove_fatal_error_handler();
   llvm::outs().flush();
   return ok ? 0 : 1;

@@ -14,6 +14,7 @@
 #include <llvm/MC/MCSubtargetInfo.h>
 #include <llvm/MC/MCTargetOptions.h>
 #include <llvm/MC/TargetRegistry.h>
+#include <llvm/Support/ErrorHandling.h>
 #include <llvm/Support/FileSystem.h>
 #include <llvm/Support/MemoryBuffer.h>
 #include <llvm/Support/Signals.h>
@@ -121,6 +122,22 @@ private:
   bool kept_ = false;
 };
 
+// Errors LLVM cannot recover from: one line, the partial object removed (by the interrupt
+// handlers, with which it is registered), status 1.
+void report_fatal_mc_error(void* user_data, const char* message, bool) {
+  const std::string& output = *static_cast<const std::string*>(user_data);
+  llvm::StringRef text(message);
+  const llvm::StringRef write_failure = "IO failure on output stream: ";
+  if (text.starts_with(write_failure))
+    llvm::errs() << "as: error: cannot write '" << output
+                 << "': " << text.substr(write_failure.size()) << "\n";
+  else
+    llvm::errs() << "as: error: " << text << "\n";
+  llvm::sys::RunInterruptHandlers();
+  llvm::errs().flush();
+  _exit(1);
+}
+
 }  // namespace
 
 int mc_assembler_main(const std::vector<std::string>& argv) {
@@ -180,6 +197,17 @@ int mc_assembler_main(const std::vector<std::string>& argv) {
     llvm::errs() << "as: error: cannot write '" << r.output << "': " << ec.message() << "\n";
     return 1;
   }
+  llvm::install_fatal_error_handler(report_fatal_mc_error, &r.output);
+  // A run that fails for its source may also have met a failed write; the object is removed
+  // either way, and the source's errors are what it reports.
+  struct discard_write_errors {
+    llvm::raw_fd_ostream& stream;
+    ~discard_write_errors() {
+      stream.flush();
+      stream.clear_error();
+      llvm::remove_fatal_error_handler();
+    }
+  } discard{out_stream};
   std::unique_ptr<llvm::buffer_ostream> buffered;
   llvm::raw_pwrite_stream* os = &out_stream;
   if (!out_stream.supportsSeeking()) {

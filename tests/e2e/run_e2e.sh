@@ -4,7 +4,8 @@
 #   run_e2e.sh install BUILD_DIR WORK_DIR        install the build into WORK_DIR/install
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
 # TEST: blink, hello, multifile, arith-DEVICE, tiny-arith, family-DEVICE, pipe-and-save-temps,
-#       moved-installation, failed-outputs
+#       moved-installation, failed-outputs, host-write-errors, private-temporaries,
+#       concurrent-builds, interrupted-builds
 set -uo pipefail
 
 what=$1
@@ -191,12 +192,154 @@ case "$what" in
     grep -q 'error' build.err || { cat build.err; fail "no error for bad.s"; }
     [ ! -e out.o ] || fail "the failed output out.o stays"
     if [ "$(id -u)" = 0 ]; then
+      # Failing in the assembler, and in the compiler proper (for a device whose assembly
+      # front1 writes itself, and one where LLVM writes it), with and without assembling.
+      printf 'int f(void) { return 1 }\n' > bad.c
+      printf '#include "no-such-header.h"\n' > bad-include.c
       mknod null-device c 1 3 || fail "mknod"
-      "$tern" -mmcu=atmega328p -c -o null-device bad.s 2> build.err && fail "bad.s assembled"
-      [ -c null-device ] || fail "the device named by -o was removed"
+      for args in "-c bad.s" "-c bad.c" "-S bad.c" "-S -mmcu=attiny13 bad.c" "-E bad-include.c"; do
+        # shellcheck disable=SC2086
+        "$tern" -mmcu=atmega328p $args -o null-device 2> build.err
+        [ $? = 1 ] || { cat build.err; fail "$args -o null-device did not fail"; }
+        [ -c null-device ] || fail "$args: the device named by -o was removed"
+      done
     else
       echo "skipped the device node: making one needs the superuser"
     fi
+    ;;
+  host-write-errors)
+    # A component that cannot write its output says so in one line, removes what it wrote,
+    # and fails: the assembler, LLVM writing assembly, and front1 writing mended assembly.
+    printf 'int f(int x) { return 3 * x + 1; }\nchar buffer[64];\n' > k.c
+    expect_write_error() {  # expect_write_error "PROGRAM: error: cannot write 'FILE'" ARGS...
+      local line="$1: No space left on device"
+      shift
+      "$tern" "$@" 2> build.err
+      local rc=$?
+      [ $rc = 1 ] || { cat build.err; fail "avr-tern $* exited with $rc"; }
+      [ "$(cat build.err)" = "$line" ] || { cat build.err; fail "avr-tern $*: not the line: $line"; }
+    }
+    expect_write_error "as: error: cannot write '/dev/full'" -mmcu=atmega328p -c k.c -o /dev/full
+    expect_write_error "front1: error: cannot write '/dev/full'" -mmcu=atmega328p -S k.c \
+      -o /dev/full
+    expect_write_error "front1: error: cannot write '/dev/full'" -mmcu=attiny13 -S k.c -o /dev/full
+    expect_write_error "as: error: cannot write the listing '/dev/full'" -mmcu=atmega328p -c \
+      -Wa,-al=/dev/full k.c -o k.o
+    expect_write_error "as: error: cannot write the listing '{standard output}'" \
+      -mmcu=atmega328p -c -Wa,-al k.c -o k.o > /dev/full
+    mkdir full
+    if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k none full; then
+      trap 'umount "$scratch/full"' EXIT
+      head -c 1M /dev/zero > full/filler 2> /dev/null
+      expect_write_error "as: error: cannot write 'full/k.o'" -mmcu=atmega328p -c k.c -o full/k.o
+      for device in atmega328p attiny13; do
+        expect_write_error "front1: error: cannot write 'full/k.s'" -mmcu=$device -S k.c \
+          -o full/k.s
+      done
+      expect_write_error "front1: error: cannot write 'full/k.i'" -mmcu=atmega328p -E k.c \
+        -o full/k.i
+      [ "$(ls full)" = filler ] || { ls -l full; fail "partial outputs stay"; }
+    else
+      echo "skipped the full file system: mounting one needs the superuser's rights"
+    fi
+    ;;
+  private-temporaries)
+    # The assembly the compiler proper writes for the assembler stays private to the user
+    # while it waits: an installation whose as records the mode of its input.
+    cp -a "$install" inst
+    as_dir=$(dirname "$(find inst/libexec -name as -type f)")
+    mv "$as_dir/as" "$as_dir/as.real"
+    printf '#!/bin/bash\nstat -c %%a "${@: -1}" >> "%s/modes"\nexec "$0.real" "$@"\n' \
+      "$scratch" > "$as_dir/as"
+    chmod +x "$as_dir/as"
+    mkdir tmp
+    printf 'volatile char v;\nint main(void) { v = 1; return 0; }\n' > main.c
+    for device in atmega328p attiny13; do
+      (umask 022 && TMPDIR=$scratch/tmp "$scratch/inst/bin/avr-tern" -mmcu=$device -Os \
+        -o $device.elf main.c) 2> build.err || { cat build.err; fail "build for $device"; }
+    done
+    [ "$(cat modes)" = "$(printf '600\n600')" ] || { cat modes; fail "the assembly was readable"; }
+    ;;
+  concurrent-builds)
+    # Fifty compilations at once into one directory, with one TMPDIR: every object as a
+    # serial build makes it, and no temporary left.
+    sources=("$examples/multifile/main.c" "$examples/multifile/table.c"
+             "$examples/multifile/checksum.S" "$examples/hello/hello.c" "$examples/blink/blink.c")
+    flags=(-mmcu=atmega328p -Os -I"$examples/common")
+    mkdir serial together tmp
+    for i in "${!sources[@]}"; do
+      TMPDIR=$scratch/tmp "$tern" "${flags[@]}" -c "${sources[$i]}" -o serial/$i.o ||
+        fail "serial build of ${sources[$i]}"
+    done
+    pids=()
+    for n in $(seq 0 49); do
+      i=$((n % ${#sources[@]}))
+      TMPDIR=$scratch/tmp "$tern" "${flags[@]}" -c "${sources[$i]}" -o together/$n.o \
+        2> together/$n.err &
+      pids+=($!)
+    done
+    for n in "${!pids[@]}"; do
+      wait "${pids[$n]}" || { cat together/$n.err; fail "concurrent build $n"; }
+      cmp together/$n.o serial/$((n % ${#sources[@]})).o || fail "object $n differs"
+    done
+    [ -z "$(ls -A tmp)" ] || { ls -l tmp; fail "temporaries stay"; }
+    ;;
+  interrupted-builds)
+    # Builds (three compilations and a link) stopped by SIGINT or SIGTERM at random moments:
+    # no temporary and no partial image left, and no component outlives its driver. Each
+    # driver leads a session of its own, so that every process it started can be found.
+    sources=("$examples/multifile/main.c" "$examples/multifile/table.c"
+             "$examples/multifile/checksum.S")
+    flags=(-mmcu=atmega328p -Os "${console_flags[@]}")
+    # The span of a build: five at once, as the interrupted ones run.
+    start=$(date +%s%N)
+    for n in 1 2 3 4 5; do
+      "$tern" "${flags[@]}" "${sources[@]}" -o whole$n.elf &
+    done
+    wait
+    span=$((($(date +%s%N) - start) / 1000))  # microseconds
+    for n in 2 3 4 5; do
+      cmp whole1.elf whole$n.elf || fail "an uninterrupted build"
+    done
+    mv whole1.elf whole.elf
+    stop_one() {  # stop_one N: one build, stopped after a random part of the span
+      local dir=$scratch/run$1 signal=INT
+      mkdir -p "$dir/tmp"
+      [ $((RANDOM % 2)) = 0 ] || signal=TERM
+      local delay
+      delay=$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % (span + 1))))
+      (cd "$dir" && TMPDIR=$dir/tmp exec setsid "$tern" "${flags[@]}" "${sources[@]}" -o a.elf \
+        2> err) &
+      local pid=$!
+      sleep "$delay"
+      kill -s $signal $pid 2> /dev/null
+      wait $pid
+      local rc=$?
+      local left
+      left=$(ps -e -o sid=,pid=,args= | awk -v s=$pid '$1 == s')
+      [ -z "$left" ] || { echo "$left"; fail "run $1 ($signal after ${delay}s): processes outlive the driver"; }
+      [ -z "$(ls -A "$dir/tmp")" ] || { ls -l "$dir/tmp"; fail "run $1: temporaries stay"; }
+      [ $rc != 0 ] || touch "$dir/finished"
+      # A signal after the link has ended may leave the finished image, never a partial one.
+      if [ $rc = 0 ] || [ -e "$dir/a.elf" ]; then
+        cmp "$dir/a.elf" whole.elf ||
+          fail "run $1 ($signal after ${delay}s, status $rc): a.elf is not the whole image"
+      fi
+    }
+    # Five at a time, each with its own random moment.
+    for batch in $(seq 0 7); do
+      runs=()
+      for n in $(seq $((batch * 5 + 1)) $((batch * 5 + 5))); do
+        RANDOM=$n
+        stop_one "$n" &
+        runs+=($!)
+      done
+      for pid in "${runs[@]}"; do
+        wait "$pid" || fail "an interrupted build left something behind"
+      done
+    done
+    finished=$(find . -name finished | wc -l)
+    echo "40 builds: $((40 - finished)) stopped by the signal, $finished finished before it"
     ;;
   *)
     fail "unknown test $what"
