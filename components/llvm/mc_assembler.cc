@@ -44,6 +44,29 @@ struct mc_request {
 };
 
 // Reads the options; returns false (after a message) on one it does not know.
+// The file and line that line LINE of the assembler's input stands for, by the line markers
+// ("# 12 \"x.S\"") before it, as the parser reports its own messages.
+std::pair<std::string, int> marked_position(llvm::StringRef text, int line, std::string file) {
+  int mapped = line;
+  for (int i = 1; i < line && !text.empty(); i++) {
+    auto [current, rest] = text.split('\n');
+    text = rest;
+    llvm::StringRef marker = current.ltrim(" \t");
+    unsigned number = 0;
+    if (!marker.consume_front("#"))
+      continue;
+    marker = marker.ltrim(" \t");
+    if (marker.consumeInteger(10, number))
+      continue;
+    llvm::StringRef name = marker.ltrim(" \t");
+    if (name.consume_front("\"")) {
+      file = name.take_until([](char c) { return c == '"'; }).str();
+      mapped = line - i - 1 + static_cast<int>(number);
+    }
+  }
+  return {file, mapped};
+}
+
 bool parse(const std::vector<std::string>& argv, mc_request& r) {
   for (size_t i = 1; i < argv.size(); ++i) {
     const std::string& a = argv[i];
@@ -182,6 +205,16 @@ int mc_assembler_main(const std::vector<std::string>& argv) {
   std::unique_ptr<llvm::MCObjectFileInfo> file_info(
       target->createMCObjectFileInfo(context, /*PIC=*/false));
   context.setObjectFileInfo(file_info.get());
+  // Messages raised while the object is written (operands resolved at the end of the file)
+  // name the file and line the line markers give, as the parser's own do.
+  context.setDiagnosticHandler([&](const llvm::SMDiagnostic& d, bool, const llvm::SourceMgr&,
+                                   std::vector<const llvm::MDNode*>&) {
+    auto [file, line] = marked_position(source_text, d.getLineNo(), d.getFilename().str());
+    llvm::SMDiagnostic mapped(*d.getSourceMgr(), d.getLoc(), file, line, d.getColumnNo(),
+                              d.getKind(), d.getMessage(), d.getLineContents(), d.getRanges(),
+                              d.getFixIts());
+    mapped.print(nullptr, llvm::errs());
+  });
   context.setGenDwarfForAssembly(r.debug);
   context.setDwarfVersion(4);
   llvm::SmallString<256> cwd;

@@ -13,6 +13,11 @@
 #               even on devices whose watchdog register is memory-mapped, where that branch is
 #               never taken ("value '64' out of range for constraint 'I'"). The operands become
 #               "n" (any constant): in the branch that is taken they are below 64 as before.
+#   avr/pgmspace.h  pgm_get_far_address() passes the address of its variable with the "p"
+#               constraint to "lo8(%1)", "hi8(%1)" and "hh8(%1)". clang turns "p" into a register
+#               before the code generator, so the assembly said "lo8(r24)" ("undefined reference
+#               to r24"). The operand becomes "i": the address is a link-time constant (the macro
+#               takes only a symbol, as its documentation says), printed as the symbol.
 set -euo pipefail
 
 in=$1
@@ -36,6 +41,7 @@ fix() {
 }
 
 fix avr/wdt.h 's/"I"\([[:space:]]*\)(_SFR_IO_ADDR(/"n"\1(_SFR_IO_ADDR(/g'
+fix avr/pgmspace.h 's/"p"\([[:space:]]*\)(&(var))/"i"\1(\&(var))/'
 
 rm -rf "$out"
 mv "$new" "$out"
