@@ -12,10 +12,8 @@ tern=$work/install/bin/avr-tern
 fixtures=$src/tests/e2e/fixtures
 common=$src/examples/common
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "$0")/common.sh"
 
 [ -x "$tern" ] || fail "no installed driver at $tern"
 scratch=$work/$what
@@ -25,17 +23,7 @@ cd "$scratch" || exit 1
 
 console_flags=(-I"$common" -Wl,--section-start=.mmcu=0x910000)
 
-simulate() {  # simulate DEVICE FREQUENCY ELF
-  timeout 120 simavr -m "$1" -f "$2" "$3" 2>&1 | tr -d '\000' | sed 's/\x1b\[[0-9;]*m//g'
-}
 
-expect() {  # expect OUTPUT LINE...
-  local out=$1
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" <<< "$out" || { echo "$out"; fail "expected the line: $line"; }
-  done
-}
 
 quiet() {  # quiet WHAT COMMAND...: the command must succeed without printing diagnostics
   local what=$1

@@ -13,10 +13,8 @@ src=$2
 work=$3
 install=$work/install
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "$0")/common.sh"
 
 if [ "$what" = install ]; then
   rm -rf "$install"
@@ -37,18 +35,7 @@ cd "$scratch" || exit 1
 # program's own flash image.
 console_flags=(-I"$examples/common" -Wl,--section-start=.mmcu=0x910000)
 
-# simulate DEVICE FREQUENCY ELF: the simulator's output, ended by the program's exit.
-simulate() {
-  timeout 120 simavr -m "$1" -f "$2" "$3" 2>&1 | tr -d '\000' | sed 's/\x1b\[[0-9;]*m//g'
-}
 
-expect() {  # expect OUTPUT LINE...
-  local out=$1
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" <<< "$out" || { echo "$out"; fail "expected the line: $line"; }
-  done
-}
 
 build() {  # build ELF ARGS...: avr-tern ARGS -o ELF, which must succeed without warnings
   local elf=$1
