@@ -303,7 +303,13 @@ case "$what" in
       wait $pid
       local rc=$?
       local left
-      left=$(ps -e -o sid=,pid=,args= | awk -v s=$pid '$1 == s')
+      # A process killed with its group may take a moment to be gone on a busy machine; one
+      # that has ended but is not yet reaped by its new parent (a zombie) runs nothing.
+      for _ in $(seq 50); do
+        left=$(ps -e -o sid=,stat=,pid=,args= | awk -v s=$pid '$1 == s && $2 !~ /^Z/')
+        [ -z "$left" ] && break
+        sleep 0.1
+      done
       [ -z "$left" ] || { echo "$left"; fail "run $1 ($signal after ${delay}s): processes outlive the driver"; }
       [ -z "$(ls -A "$dir/tmp")" ] || { ls -l "$dir/tmp"; fail "run $1: temporaries stay"; }
       [ $rc != 0 ] || touch "$dir/finished"
