@@ -38,17 +38,6 @@ case "$example" in
     echo "PASSED: $example"
     exit 0
     ;;
-  largedemo)
-    # A naked function with C statements: a back-end fault that is being fixed.
-    # TODO: drop this exception when the fix is in.
-    if [ $status -ne 0 ] &&
-       grep -q 'largedemo.c:[0-9]*:[0-9]*: error: non-ASM statement in naked function is not supported' make.log; then
-      echo "KNOWN FAULT: largedemo: naked function with C statements:"
-      grep 'error:' make.log
-      echo "PASSED: $example"
-      exit 0
-    fi
-    ;;
 esac
 [ $status -eq 0 ] || { cat make.log; fail "make CC=avr-tern for $example ($mcu)"; }
 

@@ -95,29 +95,7 @@ case "$what" in
     # Everything else, line by line, as the host prints it.
     grep -v -e '^sys:' -e '^$' device.txt > device.cmp
     grep -v -e '^sys:' -e '^$' host.txt > host.cmp
-    # A variable-length array's base is one byte off in the current back end: calls and
-    # interrupts overwrite the first byte of the fill command's buffer. Until that is fixed,
-    # the fill blocks alone may differ, and only in that way.
-    # TODO: drop this exception when the fix is in.
-    split_fill() {  # split_fill FILE: FILE.fill gets the fill blocks, FILE.rest the others
-      awk -v f="$1.fill" -v r="$1.rest" '/^> / { in_fill = /^> fill / } { print > (in_fill ? f : r) }' "$1"
-    }
-    split_fill device.cmp
-    split_fill host.cmp
-    awk -f "$here/compare.awk" device.cmp.rest host.cmp.rest || fail "the firmware and the host differ"
-    if ! awk -f "$here/compare.awk" device.cmp.fill host.cmp.fill > fill.diff; then
-      # The known fault's signature: the second and last bytes right, and the first byte
-      # wrong or changed between the two CRC passes over the buffer.
-      paste -d '|' <(grep '^fill:' device.cmp.fill) <(grep '^fill:' host.cmp.fill) |
-        awk -F'|' '{ split($1, d, " "); split($2, h, " ")
-                     if (d[7] != h[7] || d[9] != h[9]) bad = 1 }
-                   END { exit bad }' || { cat fill.diff; fail "the fill command differs"; }
-      grep -q 'bitwise DIFFERS' device.cmp.fill ||
-        ! diff -q <(grep '^fill:' device.cmp.fill) <(grep '^fill:' host.cmp.fill) > /dev/null ||
-        { cat fill.diff; fail "the fill command differs"; }
-      echo "KNOWN FAULT: the first byte of a variable-length array is overwritten:"
-      cat fill.diff
-    fi
+    awk -f "$here/compare.awk" device.cmp host.cmp || fail "the firmware and the host differ"
     ;;
   rebuild)
     # Which objects a changed header must rebuild, from the includes of the sources:
