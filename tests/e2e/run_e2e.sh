@@ -98,8 +98,8 @@ case "$what" in
     libtern=$src/components/libtern
     mkdir -p library
     (cd library && avr-ar x "$lib") || fail "unpacking $lib"
-    code() {  # code OBJECT: its .text and relocations
-      avr-objcopy -O binary -j .text "$1" code.bin && cat code.bin
+    code() {  # code OBJECT: its .text and relocations (two run at once: a file each)
+      avr-objcopy -O binary -j .text "$1" "$1.bin" && cat "$1.bin"
       avr-objdump -r "$1" | tail -n +3
     }
     objects=()
