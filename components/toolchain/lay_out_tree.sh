@@ -1,7 +1,9 @@
 #!/bin/bash
 # Lays out an installation tree of the toolchain around the driver:
 #   ROOT/bin/avr-tern                       the driver
-#   ROOT/libexec/tern/avr/4.1.2/            front1, as, and ld (a link to the packaged linker)
+#   ROOT/libexec/tern/avr/4.1.2/            front1, front1plus (a link to front1, which compiles
+#                                           C++ under that name), as, and ld (a link to the
+#                                           packaged linker)
 #   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
 #   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers
 #   ROOT/lib/tern/avr/specs                 the specs additions and corrections, generated
@@ -44,6 +46,7 @@ mkdir -p "$root/bin" "$libexec" "$compiler" "$tooldir/bin" "$tooldir/lib" "$tool
 # The programs are copied, not linked: front1 and as find the installation from where they are.
 install -m 755 "$driver" "$root/bin/avr-tern"
 install -m 755 "$front1" "$libexec/front1"
+ln -sfn front1 "$libexec/front1plus"
 install -m 755 "$assembler" "$libexec/as"
 ln -sfn "$linker" "$libexec/ld"
 ln -sfn "$linker" "$tooldir/bin/ld"
