@@ -156,8 +156,8 @@ TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
   };
   std::vector<std::string> cmd = command({"x.cc"});
   EXPECT_EQ(language(cmd), "c++");
-  for (const char* expected :
-       {"-std=gnu++17", "-fno-rtti", "-fno-threadsafe-statics", "-fno-use-cxa-atexit"})
+  for (const char* expected : {"-std=gnu++17", "-fno-rtti", "-fno-threadsafe-statics",
+                               "-fno-use-cxa-atexit", "-D__STDC_LIMIT_MACROS"})
     EXPECT_TRUE(has(cmd, expected)) << expected;
   // C-only settings stay out of C++.
   for (const char* unexpected : {"-std=gnu99", "-fgnu89-inline", "-fcommon",

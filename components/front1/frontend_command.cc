@@ -64,6 +64,10 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
       r.language != source_language::PREPROCESSED_CXX) {
     for (const std::string& d : env.device_defines)
       cmd.push_back(d);
+    // Since C++11 <stdint.h> defines its limit macros (SIZE_MAX...) in C++ as in C; the C
+    // library's header still waits to be asked.
+    if (cplusplus)
+      cmd.push_back("-D__STDC_LIMIT_MACROS");
     // The C library's headers call the delay built-in only when told it exists; LLVM has none,
     // so they fall back to their counted loops.
     cmd.push_back("-D__HAS_DELAY_CYCLES=0");

@@ -1,5 +1,6 @@
 // front1, the compiler proper of tern: preprocesses and compiles C (and preprocesses assembler
-// source) for AVR devices, producing assembler text for the assembler `as`. The work is done by
+// source) for AVR devices, producing assembler text for the assembler `as`; run as front1plus
+// it compiles C++. The work is done by
 // LLVM's compiler proper; front1 turns the driver's options into LLVM's, supplies the
 // installation's headers and the device's predefined macros, and reports what LLVM cannot do.
 #include <cerrno>

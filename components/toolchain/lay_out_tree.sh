@@ -5,7 +5,8 @@
 #                                           C++ under that name), as, and ld (a link to the
 #                                           packaged linker)
 #   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
-#   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers
+#   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers, and
+#                                           the freestanding C++ headers (<new>, <cstdint>...)
 #   ROOT/lib/tern/avr/specs                 the specs additions and corrections, generated
 #                                           from the device table
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
@@ -18,6 +19,7 @@
 # usage: lay_out_tree.sh --root DIR --driver FILE --front1 FILE --as FILE --ld FILE --ar FILE
 #                        --c-library DIR (the unpacked package's usr/lib/avr) --specs-in FILE
 #                        --device-table FILE --variants FILE (both made by device_facts.sh)
+#                        --cxx-headers DIR
 set -euo pipefail
 
 version=4.1.2
@@ -33,6 +35,7 @@ while [ $# -gt 0 ]; do
     --specs-in) specs_in=$2 ;;
     --device-table) device_table=$2 ;;
     --variants) variants=$2 ;;
+    --cxx-headers) cxx_headers=$2 ;;
     *) echo "lay_out_tree.sh: unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -63,6 +66,8 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$clib" ]; then
 fi
 # Corrected copies of the headers LLVM cannot take as they are, searched before the library's.
 "$(dirname "$0")/fix_headers.sh" "$tooldir/include" "$compiler/include"
+# The C++ headers that the C library does not have, in the same directory.
+install -m 644 "$cxx_headers"/* "$compiler/include/"
 
 # The start-file name the driver's own specs give each device they name.
 declare -A builtin_start_file
