@@ -52,6 +52,10 @@ board: done"
         "$src/examples/cxx/checksum.c"
       same "example at $level" "$expected" "$(run board$level.elf)"
     done
+    # The same program in C, kept for comparing sizes, prints the same.
+    build plain.elf -Os -Wall -Wextra "$src/examples/cxx/board_plain.c" \
+      "$src/examples/cxx/checksum.c"
+    same "the example in C" "$expected" "$(run plain.elf)"
     ;;
   runtime)
     # Each program at both levels; the lines after the one that ends it must not appear.
