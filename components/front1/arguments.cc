@@ -186,10 +186,64 @@ void apply_rule(const std::string& opt, const option_rule& rule, front1_request&
   }
 }
 
+// The C++ options. Returns true when `opt` is one.
+bool take_cplusplus_option(const std::string& opt, front1_request& r) {
+  struct feature_switch {
+    const char* name;
+    bool cplusplus_features::*feature;
+  };
+  static constexpr feature_switch switches[] = {
+      {"rtti", &cplusplus_features::rtti},
+      {"threadsafe-statics", &cplusplus_features::threadsafe_statics},
+  };
+  for (const feature_switch& s : switches) {
+    if (opt == std::string("-f") + s.name) {
+      r.cxx.*s.feature = true;
+      return true;
+    }
+    if (opt == std::string("-fno-") + s.name) {
+      r.cxx.*s.feature = false;
+      return true;
+    }
+  }
+  if (opt == "-fexceptions" || opt == "-fcxx-exceptions") {
+    add_once(r.errors, "option '" + opt +
+                           "' is not supported: there is no unwinder for AVR, so a thrown "
+                           "exception could never be caught; build without exceptions");
+    return true;
+  }
+  // Without exceptions there are no exception specifications to enforce.
+  if (opt == "-fno-exceptions" || opt == "-fno-cxx-exceptions" || opt == "-fenforce-eh-specs" ||
+      opt == "-fno-enforce-eh-specs")
+    return true;
+  // Destructors of static objects are always registered with the C library's atexit, which
+  // runs them at exit as it runs a C program's functions.
+  if (opt == "-fno-use-cxa-atexit")
+    return true;
+  if (opt == "-fuse-cxa-atexit") {
+    add_once(r.warnings, "option '-fuse-cxa-atexit' is ignored: destructors of static objects "
+                         "are registered with atexit, which runs them at exit in the same order");
+    return true;
+  }
+  if (opt == "-fpermissive") {
+    add_once(r.warnings, "option '-fpermissive' is ignored: LLVM's C++ front end has no "
+                         "permissive mode, so code that needs it gets errors, not warnings");
+    return true;
+  }
+  if (opt == "-ansi") {
+    r.have_std = true;
+    r.frontend_options.push_back("-std=c++98");
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-front1_request parse_front1_arguments(const std::vector<std::string>& args) {
+front1_request parse_front1_arguments(const std::vector<std::string>& args, bool cplusplus) {
   front1_request r;
+  if (cplusplus)
+    r.language = source_language::CXX;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& opt = args[i];
     if (opt == "-" || opt.empty() || opt[0] != '-') {
@@ -212,7 +266,8 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args) {
       continue;
     }
     if (opt == "-fpreprocessed") {
-      r.language = source_language::PREPROCESSED_C;
+      r.language = is_cplusplus(r.language) ? source_language::PREPROCESSED_CXX
+                                            : source_language::PREPROCESSED_C;
       continue;
     }
     if (opt == "-lang-asm") {
@@ -270,6 +325,10 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args) {
         r.language = source_language::PREPROCESSED_C;
       else if (lang == "assembler-with-cpp")
         r.language = source_language::ASSEMBLER_WITH_CPP;
+      else if (cplusplus && lang == "c++")
+        r.language = source_language::CXX;
+      else if (cplusplus && lang == "c++-cpp-output")
+        r.language = source_language::PREPROCESSED_CXX;
       else
         r.errors.push_back("language '" + lang + "' is not supported");
       continue;
@@ -308,6 +367,8 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args) {
       }
       continue;
     }
+    if (cplusplus && take_cplusplus_option(opt, r))
+      continue;
     if (opt == "-ansi" || starts_with(opt, "-std="))
       r.have_std = true;
     if (const option_rule* rule = find_option_rule(opt)) {

@@ -7,7 +7,18 @@
 namespace tern::front1 {
 
 /// What kind of text the inputs hold.
-enum class source_language { C, PREPROCESSED_C, ASSEMBLER_WITH_CPP };
+enum class source_language { C, PREPROCESSED_C, ASSEMBLER_WITH_CPP, CXX, PREPROCESSED_CXX };
+
+/// True for C++ source and preprocessed C++.
+inline bool is_cplusplus(source_language lang) {
+  return lang == source_language::CXX || lang == source_language::PREPROCESSED_CXX;
+}
+
+/// The C++ run-time features that firmware normally goes without; each can be asked for.
+struct cplusplus_features {
+  bool rtti = false;                ///< "-frtti": type information for typeid and dynamic_cast
+  bool threadsafe_statics = false;  ///< "-fthreadsafe-statics": guarded local statics
+};
 
 /// Everything one run of front1 was asked to do.
 struct front1_request {
@@ -23,8 +34,9 @@ struct front1_request {
   bool help = false;           ///< "--help"
   bool target_help = false;    ///< "--target-help"
   bool unsigned_bitfields = false;
-  bool have_std = false;  ///< a "-std=" or "-ansi" was given
-  std::string dumpbase;   ///< "-dumpbase": the input's name for messages and debug info
+  bool have_std = false;   ///< a "-std=" or "-ansi" was given
+  std::string dumpbase;    ///< "-dumpbase": the input's name for messages and debug info
+  cplusplus_features cxx;  ///< C++ only
 
   // Dependency output ("-M" family).
   bool deps_instead_of_output = false;  ///< "-M" or "-MM": rules replace the preprocessed text
@@ -41,7 +53,9 @@ struct front1_request {
 };
 
 /// Reads front1's arguments (without argument 0). Never fails: problems are collected in
-/// `errors`, dropped options in `warnings` (each option text at most once).
-front1_request parse_front1_arguments(const std::vector<std::string>& args);
+/// `errors`, dropped options in `warnings` (each option text at most once). In C++ mode (the
+/// program run as front1plus) the inputs are C++ unless "-x" says otherwise, "-fpreprocessed"
+/// means preprocessed C++, and the C++ options are taken.
+front1_request parse_front1_arguments(const std::vector<std::string>& args, bool cplusplus = false);
 
 }  // namespace tern::front1

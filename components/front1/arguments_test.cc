@@ -142,5 +142,59 @@ TEST(Front1Command, KeepsHostHeadersOutAndNamesTheDevice) {
   EXPECT_FALSE(has(ncmd, "-std=gnu99"));
 }
 
+// front1plus: C++ inputs by default, the C++ dialect and the firmware defaults, each of which
+// can be turned back on except exceptions.
+TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
+  compile_environment env{"clang", {"/r/avr/include"}, {}};
+  auto command = [&](std::vector<std::string> args) {
+    front1_request r = parse_front1_arguments(args, true);
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    return frontend_command(r, env, "x.cc", "x.s");
+  };
+  auto language = [](const std::vector<std::string>& cmd) {
+    return *(std::find(cmd.begin(), cmd.end(), "-x") + 1);
+  };
+  std::vector<std::string> cmd = command({"x.cc"});
+  EXPECT_EQ(language(cmd), "c++");
+  for (const char* expected : {"-std=gnu++17", "-fno-rtti", "-fno-threadsafe-statics",
+                               "-fno-use-cxa-atexit", "-D__STDC_LIMIT_MACROS"})
+    EXPECT_TRUE(has(cmd, expected)) << expected;
+  // C-only settings stay out of C++.
+  for (const char* unexpected : {"-std=gnu99", "-fgnu89-inline", "-fcommon",
+                                 "-Wno-error=implicit-function-declaration", "-fexceptions"})
+    EXPECT_FALSE(has(cmd, unexpected)) << unexpected;
+
+  EXPECT_EQ(language(command({"-fpreprocessed", "x.ii"})), "c++-cpp-output");
+  EXPECT_EQ(language(command({"-x", "c++-cpp-output", "x.ii"})), "c++-cpp-output");
+  EXPECT_EQ(language(command({"-x", "c", "x.c"})), "c");
+  EXPECT_EQ(language(command({"-x", "c++", "x.c"})), "c++");
+
+  cmd = command({"-frtti", "-fthreadsafe-statics", "-std=c++20", "x.cc"});
+  EXPECT_FALSE(has(cmd, "-fno-rtti"));
+  EXPECT_FALSE(has(cmd, "-fno-threadsafe-statics"));
+  EXPECT_TRUE(has(cmd, "-std=c++20"));
+  EXPECT_FALSE(has(cmd, "-std=gnu++17"));
+  // The last of a pair counts; what the driver's specs add is taken silently.
+  cmd = command({"-frtti", "-fno-rtti", "-fno-enforce-eh-specs", "-fno-exceptions", "x.cc"});
+  EXPECT_TRUE(has(cmd, "-fno-rtti"));
+  EXPECT_TRUE(has(command({"-ansi", "x.cc"}), "-std=c++98"));
+
+  for (const char* refused : {"-fexceptions", "-fcxx-exceptions"}) {
+    front1_request r = parse_front1_arguments({refused, "x.cc"}, true);
+    ASSERT_EQ(r.errors.size(), 1u) << refused;
+    EXPECT_NE(r.errors[0].find("no unwinder"), std::string::npos) << r.errors[0];
+  }
+  EXPECT_EQ(parse_front1_arguments({"-fpermissive", "x.cc"}, true).warnings.size(), 1u);
+  EXPECT_EQ(parse_front1_arguments({"-fuse-cxa-atexit", "x.cc"}, true).warnings.size(), 1u);
+}
+
+// front1 itself stays a C compiler: C++ options and languages are not taken there.
+TEST(Front1CplusplusMode, OnlyUnderItsOwnName) {
+  EXPECT_FALSE(parse({"-x", "c++", "x.c"}).errors.empty());
+  front1_request r = parse({"-fexceptions", "-ansi", "x.c"});
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.frontend_options, (std::vector<std::string>{"-fexceptions", "-std=c89"}));
+}
+
 }  // namespace
 }  // namespace tern::front1

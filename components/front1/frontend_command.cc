@@ -12,6 +12,10 @@ const char* language_name(source_language lang) {
     return "cpp-output";
   case source_language::ASSEMBLER_WITH_CPP:
     return "assembler-with-cpp";
+  case source_language::CXX:
+    return "c++";
+  case source_language::PREPROCESSED_CXX:
+    return "c++-cpp-output";
   }
   return "c";
 }
@@ -24,15 +28,28 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
   cmd.push_back("-nostdsysteminc");
   // The predefined macros of the compiler version this installation reports.
   cmd.push_back("-fgnuc-version=4.1.2");
+  bool cplusplus = is_cplusplus(r.language);
   // The default dialect: C99 with the usual extensions, and the inline semantics of the compiler
-  // version this installation reports.
-  if (!r.have_std && r.language != source_language::ASSEMBLER_WITH_CPP) {
+  // version this installation reports; C++17 with the usual extensions.
+  if (!r.have_std && cplusplus) {
+    cmd.push_back("-std=gnu++17");
+  } else if (!r.have_std && r.language != source_language::ASSEMBLER_WITH_CPP) {
     cmd.push_back("-std=gnu99");
     cmd.push_back("-fgnu89-inline");
   }
+  // C++ as firmware has it: no exceptions (the compiler proper's default), no type information
+  // and no guards around local statics unless asked for; destructors of static objects are
+  // registered with the C library's atexit, which exit runs.
+  if (cplusplus) {
+    if (!r.cxx.rtti)
+      cmd.push_back("-fno-rtti");
+    if (!r.cxx.threadsafe_statics)
+      cmd.push_back("-fno-threadsafe-statics");
+    cmd.push_back("-fno-use-cxa-atexit");
+  }
   // Older C relies on implicit declarations and int/pointer conversions; they stay warnings
   // (a user's -Werror still makes them errors).
-  if (r.language != source_language::ASSEMBLER_WITH_CPP)
+  if (r.language != source_language::ASSEMBLER_WITH_CPP && !cplusplus)
     for (const char* w : {"-Wno-error=implicit-function-declaration", "-Wno-error=int-conversion",
                           "-Wno-error=implicit-int", "-Wno-error=incompatible-pointer-types",
                           "-Wno-error=return-type"})
@@ -41,10 +58,16 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
   cmd.push_back("-fno-use-init-array");
   // Tentative definitions in several files share one object, as C programs for this
   // compiler expect.
-  cmd.push_back("-fcommon");
-  if (r.language != source_language::PREPROCESSED_C) {
+  if (!cplusplus)
+    cmd.push_back("-fcommon");
+  if (r.language != source_language::PREPROCESSED_C &&
+      r.language != source_language::PREPROCESSED_CXX) {
     for (const std::string& d : env.device_defines)
       cmd.push_back(d);
+    // Since C++11 <stdint.h> defines its limit macros (SIZE_MAX...) in C++ as in C; the C
+    // library's header still waits to be asked.
+    if (cplusplus)
+      cmd.push_back("-D__STDC_LIMIT_MACROS");
     // The C library's headers call the delay built-in only when told it exists; LLVM has none,
     // so they fall back to their counted loops.
     cmd.push_back("-D__HAS_DELAY_CYCLES=0");

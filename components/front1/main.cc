@@ -1,5 +1,6 @@
 // front1, the compiler proper of tern: preprocesses and compiles C (and preprocesses assembler
-// source) for AVR devices, producing assembler text for the assembler `as`. The work is done by
+// source) for AVR devices, producing assembler text for the assembler `as`; run as front1plus
+// it compiles C++. The work is done by
 // LLVM's compiler proper; front1 turns the driver's options into LLVM's, supplies the
 // installation's headers and the device's predefined macros, and reports what LLVM cannot do.
 #include <cerrno>
@@ -78,8 +79,8 @@ int check_unsigned_bitfields(const front1_request& r, const compile_environment&
   return 0;
 }
 
-int front1_main(const std::vector<std::string>& args, const char* argv0) {
-  front1_request r = parse_front1_arguments(args);
+int front1_main(const std::vector<std::string>& args, const char* argv0, bool cplusplus) {
+  front1_request r = parse_front1_arguments(args, cplusplus);
   if (!report_problems(r.warnings, r.errors))
     return 1;
   // The compiler proper runs inside front1 (in a forked copy where its output is captured).
@@ -185,7 +186,10 @@ int front1_main(const std::vector<std::string>& args, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  set_program_name("front1");
+  // Installed a second time as front1plus (a link to the same program), it compiles C++.
+  const char* slash = strrchr(argv[0], '/');
+  bool cplusplus = strcmp(slash ? slash + 1 : argv[0], "front1plus") == 0;
+  set_program_name(cplusplus ? "front1plus" : "front1");
   std::vector<std::string> args(argv + 1, argv + argc);
-  return front1_main(args, argv[0]);
+  return front1_main(args, argv[0], cplusplus);
 }

@@ -1,9 +1,12 @@
 #!/bin/bash
 # Lays out an installation tree of the toolchain around the driver:
 #   ROOT/bin/avr-tern                       the driver
-#   ROOT/libexec/tern/avr/4.1.2/            front1, as, and ld (a link to the packaged linker)
+#   ROOT/libexec/tern/avr/4.1.2/            front1, front1plus (a link to front1, which compiles
+#                                           C++ under that name), as, and ld (a link to the
+#                                           packaged linker)
 #   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
-#   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers
+#   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers, and
+#                                           the freestanding C++ headers (<new>, <cstdint>...)
 #   ROOT/lib/tern/avr/specs                 the specs additions and corrections, generated
 #                                           from the device table
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
@@ -16,6 +19,7 @@
 # usage: lay_out_tree.sh --root DIR --driver FILE --front1 FILE --as FILE --ld FILE --ar FILE
 #                        --c-library DIR (the unpacked package's usr/lib/avr) --specs-in FILE
 #                        --device-table FILE --variants FILE (both made by device_facts.sh)
+#                        --cxx-headers DIR
 set -euo pipefail
 
 version=4.1.2
@@ -31,6 +35,7 @@ while [ $# -gt 0 ]; do
     --specs-in) specs_in=$2 ;;
     --device-table) device_table=$2 ;;
     --variants) variants=$2 ;;
+    --cxx-headers) cxx_headers=$2 ;;
     *) echo "lay_out_tree.sh: unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -44,6 +49,7 @@ mkdir -p "$root/bin" "$libexec" "$compiler" "$tooldir/bin" "$tooldir/lib" "$tool
 # The programs are copied, not linked: front1 and as find the installation from where they are.
 install -m 755 "$driver" "$root/bin/avr-tern"
 install -m 755 "$front1" "$libexec/front1"
+ln -sfn front1 "$libexec/front1plus"
 install -m 755 "$assembler" "$libexec/as"
 ln -sfn "$linker" "$libexec/ld"
 ln -sfn "$linker" "$tooldir/bin/ld"
@@ -60,6 +66,8 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$clib" ]; then
 fi
 # Corrected copies of the headers LLVM cannot take as they are, searched before the library's.
 "$(dirname "$0")/fix_headers.sh" "$tooldir/include" "$compiler/include"
+# The C++ headers that the C library does not have, in the same directory.
+install -m 644 "$cxx_headers"/* "$compiler/include/"
 
 # The start-file name the driver's own specs give each device they name.
 declare -A builtin_start_file

@@ -1,0 +1,135 @@
+#!/bin/bash
+# C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
+# and how C++ inputs and languages reach front1plus, each built and run in the simulator.
+#   cxx_builds.sh TEST SOURCE_DIR WORK_DIR      TEST: example, runtime, language, no-cxx-specs
+set -uo pipefail
+
+what=$1
+src=$2
+work=$3
+install=$work/install
+tern=$install/bin/avr-tern
+fixtures=$src/tests/e2e/fixtures/cxx
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "$0")/common.sh"
+[ -x "$tern" ] || fail "no installed driver at $tern"
+scratch=$work/cxx-$what
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch" || exit 1
+
+device=atmega328p
+flags=(-mmcu=$device -I"$src/examples/common" -Wl,--section-start=.mmcu=0x910000)
+
+build() {  # build ELF ARGS...: must succeed without diagnostics
+  local elf=$1
+  shift
+  "$tern" "${flags[@]}" "$@" -o "$elf" 2> build.err || { cat build.err; fail "avr-tern $*"; }
+  [ ! -s build.err ] || { cat build.err; fail "avr-tern $* printed diagnostics"; }
+}
+
+# run ELF: the program's console lines, without the simulator's own.
+run() { simulate $device 16000000 "$1" | sed -n 's/^O://p'; }
+
+same() {  # same WHAT EXPECTED GOT
+  [ "$2" = "$3" ] || { printf 'expected:\n%s\ngot:\n%s\n' "$2" "$3"; fail "$1"; }
+}
+
+case "$what" in
+  example)
+    expected="board: up
+port pin: on
+counter: on
+changes: 3
+PB5 high
+buffer full
+largest: 300
+checksum: 13147
+ticks: 3, events: 103
+board: done"
+    for level in -Os -O0; do
+      build board$level.elf $level -Wall -Wextra "$src/examples/cxx/board.cc" \
+        "$src/examples/cxx/checksum.c"
+      same "example at $level" "$expected" "$(run board$level.elf)"
+    done
+    # The same program in C, kept for comparing sizes, prints the same.
+    build plain.elf -Os -Wall -Wextra "$src/examples/cxx/board_plain.c" \
+      "$src/examples/cxx/checksum.c"
+    same "the example in C" "$expected" "$(run plain.elf)"
+    ;;
+  runtime)
+    # Each program at both levels; the lines after the one that ends it must not appear.
+    check() {  # check PROGRAM EXPECTED [FLAGS...]
+      local program=$1 expected=$2
+      shift 2
+      for level in -Os -O0; do
+        build "$program$level.elf" $level "$@" "$fixtures/$program.cc"
+        same "$program at $level" "$expected" "$(run "$program$level.elf")"
+      done
+    }
+    check out_of_memory "nothrow: null
+nothrow small: an object
+operator new: out of memory"
+    check pure_virtual "making
+pure virtual function called"
+    check static_destructors "make global 1
+make global 2
+make local static
+main
+end local static
+atexit function
+end global 2
+end global 1"
+    check guarded_statics "values 11 12, made 1
+recursive
+static object needed during its own initialisation" -fthreadsafe-statics
+    check aligned_new "misaligned 0, sum 3, reused yes"
+    # Without -fthreadsafe-statics no guard function is called at all.
+    "$tern" "${flags[@]}" -Os -c -o unguarded.o "$fixtures/guarded_statics.cc" ||
+      fail "unguarded build"
+    ! avr-nm unguarded.o | grep -q __cxa_guard || fail "guards called without -fthreadsafe-statics"
+    ;;
+  language)
+    # A ".c" file is C++ with "-x c++" (and stays C without: there it is not valid).
+    build as-cxx.elf -Os -x c++ "$fixtures/language.c"
+    same "-x c++ on a .c file" "c++ 2017" "$(run as-cxx.elf)"
+    build as-cxx20.elf -Os -std=c++20 -x c++ "$fixtures/language.c"
+    same "-std=c++20" "c++ 2020" "$(run as-cxx20.elf)"
+    ! "$tern" "${flags[@]}" -Os -o as-c.elf "$fixtures/language.c" 2>/dev/null ||
+      fail "the C++ file compiled as C"
+    # Every C++ suffix reaches front1plus; kept temporaries go through a .ii file.
+    for suffix in cc cp cxx cpp c++ C CPP; do
+      cp "$fixtures/language.c" "prog.$suffix"
+      build "prog-$suffix.elf" -Os "prog.$suffix"
+      same ".$suffix" "c++ 2017" "$(run "prog-$suffix.elf")"
+    done
+    build temps.elf -Os -save-temps prog.cc
+    [ -s prog.ii ] || fail "-save-temps kept no prog.ii"
+    build from-ii.elf -Os prog.ii
+    same ".ii" "c++ 2017" "$(run from-ii.elf)"
+    "$tern" -mmcu=$device -E -x c++ - <<< "__cplusplus" | grep -qx "201703L" ||
+      fail "-E -x c++"
+    # Exceptions are refused, with the reason.
+    ! "$tern" -mmcu=$device -fexceptions -c prog.cc 2> exceptions.err || fail "-fexceptions built"
+    grep -q "'-fexceptions' is not supported: there is no unwinder" exceptions.err ||
+      { cat exceptions.err; fail "-fexceptions message"; }
+    ;;
+  no-cxx-specs)
+    # An installation without its specs file has the built-in table only, and its messages.
+    mkdir -p bare/bin bare/lib/tern/avr
+    cp "$tern" bare/bin/
+    ln -s "$install/libexec" "$install/avr" bare/
+    ln -s "$install/lib/tern/avr/4.1.2" bare/lib/tern/avr/
+    cp "$fixtures/language.c" prog.cc
+    ! bare/bin/avr-tern -mmcu=$device -c prog.cc 2> cc.err || fail "prog.cc compiled"
+    same "a .cc input" "avr-tern: prog.cc: C++ compiler not installed on this system" "$(cat cc.err)"
+    # An unknown language is no failure: the input is left for the linker, which -c skips.
+    bare/bin/avr-tern -mmcu=$device -c -x c++ prog.cc 2> x.err
+    [ ! -e prog.o ] || fail "-x c++ compiled"
+    grep -qx "avr-tern: language c++ not recognized" x.err || { cat x.err; fail "-x c++ message"; }
+    ;;
+  *)
+    fail "unknown test $what"
+    ;;
+esac
+exit 0
