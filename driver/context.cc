@@ -9,6 +9,7 @@ namespace tern {
 
 driver_context::driver_context() {
   text_obstack.begin();
+  eval_copies.begin();
   gather_obstack.begin();
   multilib_obstack.begin();
   strings.begin();

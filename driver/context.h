@@ -27,9 +27,12 @@ struct driver_context {
   const host_values* host = &build_host;
 
   // Builders. text_obstack holds the argument being built by spec
-  // evaluation (and nothing else while an argument is pending); strings holds
-  // every other text the driver keeps until exit.
+  // evaluation (and nothing else while an argument is pending); eval_copies the
+  // NUL-ended copies of spec text that evaluation works on (group bodies,
+  // spec-function arguments, suffix substitutions); both are released after each
+  // input's commands have run. strings holds every other text the driver keeps until exit.
   obstack text_obstack;
+  obstack eval_copies;
   obstack gather_obstack;
   obstack multilib_obstack;
   obstack strings;

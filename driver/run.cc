@@ -237,8 +237,19 @@ void compile_inputs(driver_context& ctx) {
     } else if (refuse_placeholder(ctx, entry)) {
       failed = true;
     } else {
+      obstack& texts = ctx.text_obstack;
+      char* mark = texts.object_size() == 0 ? texts.mark() : nullptr;
+      char* copies_mark = ctx.eval_copies.mark();
       failed = do_spec(ctx, entry->spec) < 0;
       in.compiled = 1;
+      // The argument texts of this input's commands, and the spec copies they were made from,
+      // are done with once the commands have run; what outlives them (output names, queued
+      // files, temporary names) was copied.
+      if (mark && texts.object_size() == 0) {
+        clear_args(ctx);
+        texts.release(mark);
+      }
+      ctx.eval_copies.release(copies_mark);
     }
     if (failed) {
       delete_failure_queue(ctx);

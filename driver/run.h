@@ -15,7 +15,8 @@ struct run_state {
   int lang_n_infiles = 0;
   int combine_inputs = 0;
 
-  // Input files by identity, for the check that no command overwrites one.
+  // Input files by identity (sorted by device and inode), for the check that no command
+  // overwrites one.
   struct file_identity {
     dev_t dev;
     ino_t ino;

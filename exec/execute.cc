@@ -37,7 +37,7 @@ struct command {
 command make_command(driver_context& ctx, int start) {
   std::vector<const char*>& argbuf = ctx.eval.argbuf;
   command cmd{argbuf[start], &argbuf[start], false};
-  if (const char* path = find_a_file(ctx, ctx.paths.exec_prefixes, cmd.prog, ACCESS_EXECUTE, 0)) {
+  if (const char* path = find_program(ctx, cmd.prog)) {
     argbuf[start] = path;
     cmd.found = true;
   }
@@ -88,30 +88,36 @@ void warn_about_host_components(driver_context& ctx, const std::vector<command>&
   }
 }
 
-void echo_quoted(const char* word) {
-  fputs(" \"", stderr);
+void append_quoted(std::string& out, const char* word) {
+  out += " \"";
   for (const char* p = word; *p; p++) {
     if (*p == '"' || *p == '\\' || *p == '$')
-      fputc('\\', stderr);
-    fputc(*p, stderr);
+      out += '\\';
+    out += *p;
   }
-  fputc('"', stderr);
+  out += '"';
 }
 
+// The whole echo is built first and written at once: standard error is unbuffered, and one
+// write per character would cost a system call each.
 void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
+  std::string out;
   if (ctx.opts.print_help_list)
-    fputc('\n', stderr);
+    out += '\n';
   for (size_t i = 0; i < commands.size(); i++) {
     for (const char** word = commands[i].argv; *word; word++) {
-      if (ctx.opts.verbose_only_flag)
-        echo_quoted(*word);
-      else
-        fprintf(stderr, " %s", *word);
+      if (ctx.opts.verbose_only_flag) {
+        append_quoted(out, *word);
+      } else {
+        out += ' ';
+        out += *word;
+      }
     }
     if (i + 1 != commands.size())
-      fputs(" |", stderr);
-    fputc('\n', stderr);
+      out += " |";
+    out += '\n';
   }
+  fwrite(out.data(), 1, out.size(), stderr);
   fflush(stderr);
 }
 

@@ -2,11 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/context.h"
 
 namespace tern {
+
+namespace {
+
+bool identity_before(const run_state::file_identity& a, const run_state::file_identity& b) {
+  return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino;
+}
+
+}  // namespace
 
 void record_input_identities(driver_context& ctx) {
   for (int i = 0; i < ctx.opts.n_infiles; i++) {
@@ -18,6 +27,10 @@ void record_input_identities(driver_context& ctx) {
     if (stat(in.name, &st) == 0 && S_ISREG(st.st_mode))
       ctx.run.input_identities.push_back({st.st_dev, st.st_ino, in.name});
   }
+  // Sorted by identity for a binary search per lookup; the same file named twice keeps its
+  // first name first.
+  std::stable_sort(ctx.run.input_identities.begin(), ctx.run.input_identities.end(),
+                   identity_before);
 }
 
 const char* input_named_by(const driver_context& ctx, const char* path) {
@@ -26,9 +39,11 @@ const char* input_named_by(const driver_context& ctx, const char* path) {
   struct stat st;
   if (stat(path, &st) != 0)
     return nullptr;
-  for (const run_state::file_identity& id : ctx.run.input_identities)
-    if (id.dev == st.st_dev && id.ino == st.st_ino)
-      return id.name;
+  const run_state::file_identity key{st.st_dev, st.st_ino, nullptr};
+  auto found = std::lower_bound(ctx.run.input_identities.begin(), ctx.run.input_identities.end(),
+                                key, identity_before);
+  if (found != ctx.run.input_identities.end() && found->dev == st.st_dev && found->ino == st.st_ino)
+    return found->name;
   return nullptr;
 }
 

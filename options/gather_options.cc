@@ -48,8 +48,13 @@ const char* gather_tern_options_text(driver_context& ctx) {
 }
 
 void set_gather_tern_options(driver_context& ctx) {
+  // The environment keeps a copy: the text is built anew for every command and released.
+  obstack& ob = ctx.gather_obstack;
+  char* mark = ob.object_size() == 0 ? ob.mark() : nullptr;
   const char* text = gather_tern_options_text(ctx);
   setenv(variable_name, text + strlen(variable_name) + 1, 1);
+  if (mark)
+    ob.release(mark);
 }
 
 }  // namespace tern

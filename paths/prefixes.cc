@@ -69,6 +69,8 @@ void add_prefix(driver_context& ctx, path_prefix& list, const char* directory,
 
   ctx.paths.entries.push_back({stored, *link, require_machine_suffix, priority, os_multilib});
   *link = &ctx.paths.entries.back();
+  if (&list == &ctx.paths.exec_prefixes)
+    ctx.paths.found_programs.clear();
 }
 
 void add_sysrooted_prefix(driver_context& ctx, path_prefix& list, const char* directory,
@@ -139,6 +141,13 @@ const char* find_a_file(driver_context& ctx, const path_prefix& list, const char
       return found;
   }
   return nullptr;
+}
+
+const char* find_program(driver_context& ctx, const char* name) {
+  auto [entry, inserted] = ctx.paths.found_programs.try_emplace(name, nullptr);
+  if (inserted)
+    entry->second = find_a_file(ctx, ctx.paths.exec_prefixes, name, ACCESS_EXECUTE, 0);
+  return entry->second;
 }
 
 const char* find_file(driver_context& ctx, const char* name) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <deque>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
 namespace tern {
 
@@ -35,6 +37,8 @@ struct path_state {
   path_prefix startfile_prefixes{nullptr, 0, "startfile"};
   path_prefix include_prefixes{nullptr, 0, "include"};
   std::deque<prefix_list> entries;  // storage of every list entry
+  // find_program's answers (null: not found); forgotten when the exec prefixes change.
+  std::unordered_map<std::string, const char*> found_programs;
 
   const char* machine_suffix = nullptr;       // "avr/4.1.2/"
   const char* just_machine_suffix = nullptr;  // "avr/"
@@ -64,6 +68,9 @@ void split_path_list(driver_context& ctx, const char* value,
 /// passes access_check with mode, or null. Lives as long as ctx.
 const char* find_a_file(driver_context& ctx, const path_prefix& list, const char* name, int mode,
                         int multilib);
+/// find_a_file(exec_prefixes, name, ACCESS_EXECUTE, 0), looked up once per run: every input
+/// runs the same few programs.
+const char* find_program(driver_context& ctx, const char* name);
 /// The path of name along the start-file prefixes, or name itself.
 const char* find_file(driver_context& ctx, const char* name);
 /// leading + "=" + the directories joined by the path-list separator.

@@ -400,6 +400,24 @@ TEST_P(FindAFile, EarlierEntryWinsOverALaterEntrysBetterCandidate) {
   EXPECT_EQ("one/as", relative(find_a_file(ctx, ctx.paths.exec_prefixes, "as", ACCESS_EXECUTE, 0)));
 }
 
+// A program is looked up once per run; a new exec prefix (as from -B) makes the next lookup
+// search again.
+TEST_P(FindAFile, ProgramLookupIsRememberedUntilTheExecPrefixesChange) {
+  add("two", 0, 0);
+  std::string later = tree.program("two/as");
+  EXPECT_EQ("two/as", relative(find_program(ctx, "as")));
+  EXPECT_EQ("(null)", relative(find_program(ctx, "ld")));
+  tree.program("two/ld");
+  unlink(later.c_str());
+  EXPECT_EQ("two/as", relative(find_program(ctx, "as")));
+  EXPECT_EQ("(null)", relative(find_program(ctx, "ld")));
+  tree.program("one/as");
+  add_prefix(ctx, ctx.paths.exec_prefixes, tree.dir("one").append("/").c_str(), nullptr,
+             PREFIX_PRIORITY_B_OPT, 0, 0);
+  EXPECT_EQ("one/as", relative(find_program(ctx, "as")));
+  EXPECT_EQ("two/ld", relative(find_program(ctx, "ld")));
+}
+
 TEST_P(FindAFile, ReadLookupsTryNoExecutableSuffix) {
   add("p", 0, 0);
   tree.file("p/specs.exe");

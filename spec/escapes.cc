@@ -412,7 +412,7 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
     const char* end = p + 1;
     while (*end && *end != ' ' && *end != '%')
       end++;
-    ev.suffix_subst = ctx.save(p, static_cast<size_t>(end - p));
+    ev.suffix_subst = ctx.eval_copies.copy0(p, static_cast<size_t>(end - p));
     *next = end;
     return 0;
   }

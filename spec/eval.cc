@@ -92,7 +92,8 @@ void finish_pending_arg(driver_context& ctx) {
     auto index = static_cast<size_t>(ctx.comp.input_file_number);
     if (ctx.run.outfiles.size() <= index)
       ctx.run.outfiles.resize(index + 1, nullptr);
-    ctx.run.outfiles[index] = text;
+    // The link stage reads it after this input's argument texts are gone.
+    ctx.run.outfiles[index] = ctx.save(text);
   }
   ev.arg_going = 0;
 }

@@ -135,7 +135,7 @@ const char* process_brace_body(driver_context& ctx, const char* p, const char* d
   if (!matched)
     return p;
 
-  const char* copy = ctx.save(body, static_cast<size_t>(end_body - body));
+  const char* copy = ctx.eval_copies.copy0(body, static_cast<size_t>(end_body - body));
   if (!have_subst)
     return do_spec_1(ctx, copy, 0, nullptr) < 0 ? nullptr : p;
 

@@ -146,7 +146,7 @@ const char* handle_spec_function(driver_context& ctx, const char* p) {
   if (*endp != ')')
     fatal(ctx, "malformed spec function arguments");
   // The evaluator may keep pointers into the text it evaluates.
-  const char* args = ctx.save(p, static_cast<size_t>(endp - p));
+  const char* args = ctx.eval_copies.copy0(p, static_cast<size_t>(endp - p));
   p = endp + 1;
 
   const char* funcval = eval_spec_function(ctx, func.c_str(), args);

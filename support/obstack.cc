@@ -78,6 +78,24 @@ void* obstack::finish() {
   return value;
 }
 
+void obstack::release(char* mark) {
+  auto inside = [mark](obstack_chunk* c) {
+    auto at = reinterpret_cast<uintptr_t>(mark);
+    return at >= reinterpret_cast<uintptr_t>(c->contents()) &&
+           at <= reinterpret_cast<uintptr_t>(c->limit);
+  };
+  while (chunk && !inside(chunk)) {
+    obstack_chunk* prev = chunk->prev;
+    freefun(chunk);
+    chunk = prev;
+  }
+  chunk_limit = chunk->limit;
+  object_base = next_free = mark;
+  // What is left before the mark may end in an empty object: the chunk is never taken for
+  // one that holds nothing but the next object.
+  maybe_empty_object = 1;
+}
+
 char* obstack::copy0(const char* text, size_t n) {
   grow0(text, n);
   return static_cast<char*>(finish());

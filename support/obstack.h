@@ -1,6 +1,6 @@
 // A growable object builder. Bytes are appended to the object under
 // construction; finishing it returns a pointer that stays valid until the
-// builder is destroyed. Objects live in chunks; when a chunk is full the
+// builder is destroyed or releases it. Objects live in chunks; when a chunk is full the
 // object so far moves once into a new chunk with room to spare, so a pointer
 // into an unfinished object is invalid after any grow, a finished one never moves.
 #pragma once
@@ -56,6 +56,16 @@ struct obstack {
 
   /// A finished NUL-terminated copy of the first n bytes of text.
   char* copy0(const char* text, size_t n);
+
+  /// Where the next object will start, for release(); only while no object is under
+  /// construction. Its chunk stays until then, even if the next object outgrows it.
+  char* mark() {
+    maybe_empty_object = 1;
+    return object_base;
+  }
+  /// Frees every object finished since mark() returned the given value (and the object under
+  /// construction): their chunks go back, and their room is used again.
+  void release(char* mark);
 
   /// Moves the object into a new chunk with room for length more bytes.
   void newchunk(size_t length);

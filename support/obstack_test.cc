@@ -46,5 +46,30 @@ TEST(Obstack, OverflowKeepsChunkWithEarlierObjects) {
   EXPECT_STREQ("keep", kept);
 }
 
+// Released objects give their chunks back and their room is used again; what came before
+// the mark stays. Marks at the start of a chunk and after earlier objects.
+TEST(Obstack, ReleaseFreesEverythingSinceTheMark) {
+  for (bool earlier : {false, true}) {
+    obstack ob;
+    ob.begin();
+    char* kept = earlier ? ob.copy0("keep", 4) : nullptr;
+    obstack_chunk* original = ob.chunk;
+    char* mark = ob.mark();
+    std::string big(5000, 'q');  // more than a chunk: the first one outgrows the marked chunk
+    for (int round = 0; round < 3; round++) {
+      for (int i = 0; i < 10; i++)
+        ob.copy0(big.data(), big.size());
+      ob.grow("pending", 7);
+      ob.release(mark);
+      EXPECT_EQ(original, ob.chunk) << earlier;
+      EXPECT_EQ(0u, ob.object_size());
+      EXPECT_EQ(mark, ob.copy0("next", 4)) << earlier;
+      ob.release(mark);
+    }
+    if (kept)
+      EXPECT_STREQ("keep", kept);
+  }
+}
+
 }  // namespace
 }  // namespace tern

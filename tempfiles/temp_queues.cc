@@ -13,13 +13,6 @@ namespace tern {
 
 namespace {
 
-bool queued(const std::atomic<temp_file*>& queue, const char* name) {
-  for (temp_file* entry = queue.load(std::memory_order_acquire); entry; entry = entry->next)
-    if (strcmp(entry->name, name) == 0)
-      return true;
-  return false;
-}
-
 // The entry is complete before it becomes the head: the interrupt handler
 // sees either the old list or the new one.
 void push(driver_context& ctx, std::atomic<temp_file*>& queue, const char* name) {
@@ -66,12 +59,17 @@ void report_removal_failure(driver_context& ctx, const char* name, int err) {
 
 void record_temp_file(driver_context& ctx, const char* filename, int always_delete,
                       int fail_delete) {
+  tempfile_state& temps = ctx.temps;
   const char* name = nullptr;
   auto copy = [&] { return name ? name : (name = ctx.save(filename)); };
-  if (always_delete && !queued(ctx.temps.always_delete_queue, filename))
-    push(ctx, ctx.temps.always_delete_queue, copy());
-  if (fail_delete && !queued(ctx.temps.failure_delete_queue, filename))
-    push(ctx, ctx.temps.failure_delete_queue, copy());
+  if (always_delete && !temps.always_delete_names.contains(filename)) {
+    push(ctx, temps.always_delete_queue, copy());
+    temps.always_delete_names.insert(name);
+  }
+  if (fail_delete && !temps.failure_delete_names.contains(filename)) {
+    push(ctx, temps.failure_delete_queue, copy());
+    temps.failure_delete_names.insert(name);
+  }
 }
 
 void delete_if_ordinary(driver_context& ctx, const char* name) {
@@ -90,6 +88,7 @@ void delete_temp_files(driver_context& ctx) {
        entry = entry->next)
     delete_if_ordinary(ctx, entry->name);
   ctx.temps.always_delete_queue.store(nullptr, std::memory_order_release);
+  ctx.temps.always_delete_names.clear();
 }
 
 void delete_failure_queue(driver_context& ctx) {
@@ -103,6 +102,7 @@ void delete_failure_queue(driver_context& ctx) {
 
 void clear_failure_queue(driver_context& ctx) {
   ctx.temps.failure_delete_queue.store(nullptr, std::memory_order_release);
+  ctx.temps.failure_delete_names.clear();
 }
 
 }  // namespace tern

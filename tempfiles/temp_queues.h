@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <string_view>
+#include <unordered_set>
 
 namespace tern {
 
@@ -20,6 +22,10 @@ struct tempfile_state {
   std::atomic<temp_file*> always_delete_queue{nullptr};
   std::atomic<temp_file*> failure_delete_queue{nullptr};
   std::deque<temp_file> entries;
+  // The names on each queue, so that a name is queued once at a constant cost; the handler
+  // never reads these.
+  std::unordered_set<std::string_view> always_delete_names;
+  std::unordered_set<std::string_view> failure_delete_names;
   const char* memoized_tmpdir = nullptr;
   // The access check of candidate temporary directories; null for the host's.
   int (*dir_access)(const char* path, int mode) = nullptr;
