@@ -127,7 +127,9 @@ public:
       switch (check_tie(s, i, tied, outputs[tied], pieces)) {
       case tie::fits:
         break;
-      case tie::refused_by_clang:
+      case tie::unstorable:
+        if (past_clang)
+          diags_.Report(s->getOutputExpr(tied)->getExprLoc(), clang::diag::err_store_value_to_reg);
         return;
       case tie::aggregate:
         past_clang = true;
@@ -142,7 +144,9 @@ public:
   }
 
 private:
-  enum class tie { fits, aggregate, refused, refused_by_clang };
+  // fits: clang's rules accept the tie; aggregate: the addition accepts it; refused: neither
+  // does; unstorable: a widened value cannot be stored back into a struct output.
+  enum class tie { fits, aggregate, refused, unstorable };
 
   // The operands' constraints as clang reads them; false where clang refused them.
   bool constraints(GCCAsmStmt* s, llvm::SmallVectorImpl<TargetInfo::ConstraintInfo>& outputs,
@@ -198,7 +202,7 @@ private:
     if (!smaller_mentioned && in_domain != domain::other && output.allowsRegister()) {
       if (out_type->isStructureType() &&
           context_.getIntTypeForBitwidth(out_size, /*Signed=*/false).isNull())
-        return tie::refused_by_clang;
+        return tie::unstorable;
       return tie::fits;
     }
     // An integer constant the text does not name is truncated to the output's type.
