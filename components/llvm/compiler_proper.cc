@@ -24,6 +24,7 @@
 
 #include "components/common/files.h"
 #include "components/common/messages.h"
+#include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
 #include "components/llvm/progmem_attribute.h"
@@ -130,6 +131,7 @@ void repair_before_first_pass(llvm::PassBuilder& builder) {
 int compiler_proper_main(const std::vector<std::string>& argv) {
   register_avr_target();
   register_progmem_attribute();
+  register_asm_ties();
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());
