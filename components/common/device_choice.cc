@@ -120,6 +120,14 @@ device_choice choose_device(const std::string& device, const std::vector<device_
   }
   choice.traits = traits;
   choice.defines = device_macros(device, *traits);
+  // A device has an 8-bit stack pointer (no SPH) exactly when the C library builds it in a
+  // tiny-stack variant; a family name stands for the variant with the full stack pointer.
+  // LLVM's own idea of it differs for some devices (all of avrtiny, at90s4414/4434), so it is
+  // always given.
+  bool small_stack = entry && entry->variant.ends_with("tiny-stack");
+  choice.target_features.push_back(small_stack ? "+smallstack" : "-smallstack");
+  if (small_stack)
+    choice.defines.push_back("-D__AVR_SP8__=1");
   // The C library's headers select the device by this macro; the compiler proper's own may be
   // spelled differently.
   if (entry)

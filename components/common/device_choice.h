@@ -36,7 +36,10 @@ std::vector<std::string> nearest_device_names(const std::string& name,
 struct device_choice {
   const family_traits* traits = nullptr;  ///< null when the device cannot be used
   std::vector<std::string> defines;       ///< the predefined macros, as "-D" option texts
-  std::string error;                      ///< why not, when traits is null
+  /// The code generator's features that the device's own facts decide, as "+name" / "-name"
+  /// (LLVM's defaults for some devices are wrong; these override them).
+  std::vector<std::string> target_features;
+  std::string error;  ///< why not, when traits is null
 };
 
 /// Chooses `device` from `table` (a family name stands for itself). `generates_code` tells

@@ -62,6 +62,28 @@ TEST(DeviceChoice, DefinesTheCLibrarysDeviceMacro) {
   EXPECT_NE(std::find(c.defines.begin(), c.defines.end(), "-D__AVR_ATA6616C__=1"), c.defines.end());
 }
 
+TEST(DeviceChoice, StackPointerWidthFollowsTheLibraryVariant) {
+  // LLVM's defaults give at90s4414 and every avrtiny device an 8-bit stack pointer; the
+  // C library's variant is what the device has.
+  std::vector<device_entry> t = parse_device_entries(
+      std::string(table_text) + "attiny13 avr25 avr25/tiny-stack 1024 0x60 __AVR_ATtiny13__ yes\n"
+                                "at90s2313 avr2 tiny-stack 2048 0x60 __AVR_AT90S2313__ yes\n"
+                                "at90s4414 avr2 . 4096 0x60 __AVR_AT90S4414__ yes\n"
+                                "attiny40 avrtiny avrtiny 4096 0x40 __AVR_ATtiny40__ yes\n");
+  const std::pair<const char*, bool> rows[] = {
+      {"attiny13", true},  {"at90s2313", true}, {"at90s4414", false}, {"attiny40", false},
+      {"attiny85", false}, {"avr25", false},    {"avrtiny", false},
+  };
+  for (const auto& [device, small] : rows) {
+    device_choice c = choose_device(device, t, true);
+    ASSERT_NE(c.traits, nullptr) << device << ": " << c.error;
+    EXPECT_EQ(c.target_features, std::vector<std::string>{small ? "+smallstack" : "-smallstack"})
+        << device;
+    bool sp8 = std::find(c.defines.begin(), c.defines.end(), "-D__AVR_SP8__=1") != c.defines.end();
+    EXPECT_EQ(sp8, small) << device;
+  }
+}
+
 TEST(DeviceChoice, ListsEveryDeviceByFamily) {
   std::string text = device_list_text(parse_device_entries(table_text));
   EXPECT_NE(text.find("  avr25: attiny85 ata6616c\n"), std::string::npos) << text;

@@ -24,6 +24,10 @@ const char* language_name(source_language lang) {
 std::vector<std::string> common_part(const front1_request& r, const compile_environment& env) {
   std::vector<std::string> cmd = {env.clang, clang_frontend_flag, "-triple",
                                   "avr",     "-target-cpu",       r.device};
+  for (const std::string& f : env.target_features) {
+    cmd.push_back("-target-feature");
+    cmd.push_back(f);
+  }
   // The host's own headers must never be seen; the C library's are named below.
   cmd.push_back("-nostdsysteminc");
   // The predefined macros of the compiler version this installation reports.

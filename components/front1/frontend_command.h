@@ -14,9 +14,10 @@ inline constexpr const char* clang_frontend_flag = "-cc"
 
 /// Where the compiler proper finds what an installation provides.
 struct compile_environment {
-  std::string clang;                        ///< path of the clang program
-  std::vector<std::string> include_dirs;    ///< system include directories, in search order
-  std::vector<std::string> device_defines;  ///< "-D" options for the device
+  std::string clang;                         ///< path of the clang program
+  std::vector<std::string> include_dirs;     ///< system include directories, in search order
+  std::vector<std::string> device_defines;   ///< "-D" options for the device
+  std::vector<std::string> target_features;  ///< code generator features ("+name", "-name")
 };
 
 /// Returns `target` written so that make reads it as that name in a rule: "$" doubled, and

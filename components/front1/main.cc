@@ -137,6 +137,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
   compile_environment env;
   env.clang = clang;
   env.device_defines = device.defines;
+  env.target_features = device.target_features;
   if (is_directory(inst.compiler_dir + "/include"))
     env.include_dirs.push_back(inst.compiler_dir + "/include");
   env.include_dirs.push_back(inst.tool_dir + "/include");

@@ -26,11 +26,7 @@ FUNCTION __epilogue_restores__
 	ldd r27, Y+1       /* the saved r29 */
 	add r28, r30
 	adc r29, r1
-	in r0, __SREG__
-	cli
-	out __SP_H__, r29
-	out __SREG__, r0
-	out __SP_L__, r28
+	SET_SP_FROM_Y
 	MOVW_ r28, r29, r26, r27
 	ret
 ENDF __epilogue_restores__

@@ -43,6 +43,22 @@
 #endif
 .endm
 
+/* Sets the stack pointer to Y. A 16-bit one is written with interrupts held off between its
+   two halves (the interrupt flag is restored before the last write, which takes effect before
+   any interrupt); an 8-bit one (__AVR_SP8__, the tiny-stack variants: the device has no SPH)
+   is one write. */
+.macro SET_SP_FROM_Y
+#if defined(__AVR_SP8__)
+	out __SP_L__, r28
+#else
+	in r0, __SREG__
+	cli
+	out __SP_H__, r29
+	out __SREG__, r0
+	out __SP_L__, r28
+#endif
+.endm
+
 /* Push and pop registers a called function must keep: one instruction word per register, as
    __prologue_saves__ is entered part of the way through its pushes. */
 .macro PUSH_R10_TO_R17

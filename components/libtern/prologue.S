@@ -10,13 +10,13 @@ FUNCTION __prologue_saves__
 	push r28
 	push r29
 	in r28, __SP_L__
+#if defined(__AVR_SP8__)
+	ldi r29, 0         /* an 8-bit stack pointer: no SPH */
+#else
 	in r29, __SP_H__
+#endif
 	sub r28, r26
 	sbc r29, r27
-	in r0, __SREG__
-	cli
-	out __SP_H__, r29
-	out __SREG__, r0
-	out __SP_L__, r28
+	SET_SP_FROM_Y
 	ijmp
 ENDF __prologue_saves__

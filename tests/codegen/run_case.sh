@@ -1,11 +1,12 @@
 #!/bin/bash
 # Builds one code-generation case for each device and optimisation level its header names, runs
 # it in the simulator and compares what it prints with the "expect:" lines of its header.
-#   run_case.sh AVR_TERN CASE.c WORK_DIR
+#   run_case.sh AVR_TERN CASE.c WORK_DIR [OBJDUMP]
 set -uo pipefail
 tern=$1
 case_file=$2
 work=$3
+objdump=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 name=$(basename "$case_file" .c)
 mkdir -p "$work/$name"
@@ -21,6 +22,11 @@ for f in $(header sources); do sources="$sources $here/$f"; done
 header expect >expected.txt
 # "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain.
 header asm-lacks >asm-lacks.txt
+# "image-lacks: REGEX" lines: what no line of the linked program's disassembly (its own code,
+# the start-up code and the library code it links) may match, as a Perl regular expression.
+header image-lacks >image-lacks.txt
+[ ! -s image-lacks.txt ] || [ -n "$objdump" ] ||
+  { echo "$case_file: image-lacks: needs the OBJDUMP argument" >&2; exit 1; }
 [ -n "$devices" ] && [ -n "$levels" ] && [ -s expected.txt ] ||
   { echo "$case_file: needs devices:, levels: and expect: lines" >&2; exit 1; }
 
@@ -45,6 +51,15 @@ for device in $devices; do
         failed=1
       fi
     done <asm-lacks.txt
+    if [ -s image-lacks.txt ]; then
+      "$objdump" -d "$elf" >"$elf.dis"
+      while read -r pattern; do
+        if grep -P -- "$pattern" "$elf.dis"; then
+          echo "FAILED: $name $device $level: the program has the instructions above"
+          failed=1
+        fi
+      done <image-lacks.txt
+    fi
     timeout 60 simavr -m "$device" -f 16000000 "$elf" 2>&1 | tr -d '\000' |
       sed 's/\x1b\[[0-9;]*m//g' | grep -v -e '^Loaded ' -e '^simavr: ' -e '^SIMAVR: ' \
       -e 'cycle timer' -e '^\.' | sed 's/^O://' >got.txt

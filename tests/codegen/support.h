@@ -6,6 +6,8 @@
      // expect: R 100005 7 123456            (one line each, in order)
      // asm-lacks: main push                 (optional: an instruction the function's code
                                              must not contain)
+     // image-lacks: \tsbi\t                  (optional: a regular expression no line of the
+                                             linked program's disassembly may match)
      // sources: other.S                      (optional: more files of the program)
    run_case.sh builds and runs it once for each device and level. */
 #ifndef CODEGEN_SUPPORT_H
