@@ -47,7 +47,10 @@ void translate_debug(const std::string& opt, std::vector<std::string>& out, fron
   std::string level = opt.substr(2);
   if (starts_with(level, "gdb"))
     level = level.substr(3);
-  int dwarf = 2;
+  // DWARF 4 by default: the newest version that the AVR binary tools and debugger all read
+  // (readelf, objdump -S, addr2line, the linker's messages, gdb), and unlike version 2 it can
+  // describe values that optimised code keeps only in registers or computes.
+  int dwarf = 4;
   if (starts_with(level, "dwarf")) {
     level = level.substr(5);
     if (starts_with(level, "-")) {

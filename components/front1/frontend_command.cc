@@ -94,6 +94,16 @@ void add_dependency_options(const front1_request& r, const std::string& input,
     cmd.push_back("-MG");
 }
 
+// The name the debug information gives the translation unit (its source file's name, as the
+// user gave it); LLVM names it "<stdin>" otherwise.
+void add_main_file_name(const std::string& input, std::vector<std::string>& cmd) {
+  if (input == "-")
+    return;
+  size_t slash = input.rfind('/');
+  cmd.push_back("-main-file-name");
+  cmd.push_back(slash == std::string::npos ? input : input.substr(slash + 1));
+}
+
 }  // namespace
 
 std::string make_quoted_target(const std::string& target) {
@@ -138,6 +148,7 @@ std::vector<std::string> frontend_command(const front1_request& r, const compile
   } else {
     cmd.push_back("-S");
   }
+  add_main_file_name(input, cmd);
   cmd.push_back("-x");
   cmd.push_back(language_name(r.language));
   cmd.push_back(input);
@@ -154,6 +165,7 @@ std::vector<std::string> frontend_bitcode_command(const front1_request& r,
                                                   const std::string& input,
                                                   const std::string& output) {
   std::vector<std::string> cmd = common_part(r, env);
+  add_main_file_name(input, cmd);
   for (const char* word : {"-emit-llvm-bc", "-x", language_name(r.language)})
     cmd.push_back(word);
   cmd.insert(cmd.end(), {input, "-o", output});
