@@ -148,6 +148,15 @@ for device in atmega328p atmega2560; do
   done
 done
 
+# The listing Makefiles ask for shows each C line before the code it produced.
+if "$tern" -mmcu=atmega328p -g -Os -c session.c -o listed.o -Wa,-adhlns=session.lst; then
+  grep -q '^  15:session.c \*\*\*\*   long sum = a + b + c + d + e;$' session.lst ||
+    fail "the listing shows no C source: $(head -5 session.lst)"
+  grep -q '[[:space:]]\.loc[[:space:]]' session.lst && fail "the listing keeps .loc lines despite 'd'"
+else
+  fail "the build with a listing failed"
+fi
+
 # A linker error names the source file and line of the reference, and no "Dwarf Error".
 printf 'extern int missing(int);\nint main(void) {\n  return missing(3);\n}\n' >undefined.c
 "$tern" -mmcu=atmega328p -g -Os undefined.c -o undefined.elf >link.out 2>&1 &&
