@@ -292,6 +292,15 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args) {
         r.frontend_options.push_back(value);
       } else if (opt == "-dumpbase") {
         r.dumpbase = value;
+      } else if (opt == "-auxbase") {
+        r.auxbase = value;
+      } else if (opt == "-auxbase-strip") {
+        // The object's name less its suffix: "obj/x.o" gives "obj/x".
+        size_t dot = value.rfind('.');
+        size_t slash = value.rfind('/');
+        r.auxbase = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                        ? value
+                        : value.substr(0, dot);
       } else if (opt == "-aux-info") {
         add_once(r.warnings, "option '-aux-info' is ignored: no prototype listing is written");
       }
@@ -309,6 +318,37 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args) {
       } else {
         translate_debug(opt, r.frontend_options, r);
       }
+      continue;
+    }
+    // The code generator warns of functions whose frame is larger than N bytes.
+    if (starts_with(opt, "-Wframe-larger-than=") || starts_with(opt, "-Wstack-usage=")) {
+      r.frontend_options.push_back("-fwarn-stack-size=" + opt.substr(opt.find('=') + 1));
+      continue;
+    }
+    if (opt == "-fstack-usage") {
+      r.stack_usage = true;
+      continue;
+    }
+    if (opt == "-fno-stack-usage") {
+      r.stack_usage = false;
+      continue;
+    }
+    if (opt == "-fdiagnostics-color" || opt == "-fdiagnostics-color=always" ||
+        opt == "-fcolor-diagnostics") {
+      r.colour = front1_request::colour_choice::ALWAYS;
+      continue;
+    }
+    if (opt == "-fno-diagnostics-color" || opt == "-fdiagnostics-color=never" ||
+        opt == "-fno-color-diagnostics") {
+      r.colour = front1_request::colour_choice::NEVER;
+      continue;
+    }
+    if (opt == "-fdiagnostics-color=auto") {
+      r.colour = front1_request::colour_choice::AUTO;
+      continue;
+    }
+    if (starts_with(opt, "-fdiagnostics-color=")) {
+      add_once(r.errors, "argument to '-fdiagnostics-color=' must be 'always', 'never' or 'auto'");
       continue;
     }
     if (opt == "-ansi" || starts_with(opt, "-std="))
