@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -96,6 +97,108 @@ bool is_line_information(const std::string& line) {
          !after_file.empty() && isdigit(static_cast<unsigned char>(after_file[0]));
 }
 
+// Reads the quoted strings of a directive's operands ("dir" "name"), undoing the escapes the
+// compiler writes (\\, \", octal \NNN).
+std::vector<std::string> quoted_operands(std::string_view text) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"')
+      continue;
+    std::string word;
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+      if (text[i] != '\\' || i + 1 >= text.size()) {
+        word += text[i];
+        continue;
+      }
+      ++i;
+      if (text[i] >= '0' && text[i] <= '7') {
+        int value = 0;
+        for (int n = 0; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++n, ++i)
+          value = value * 8 + (text[i] - '0');
+        --i;
+        word += static_cast<char>(value);
+      } else {
+        word += text[i] == 'n' ? '\n' : text[i] == 't' ? '\t' : text[i];
+      }
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+// The C source lines that ".file N" and ".loc N LINE" directives of compiler output point at,
+// listed before the assembly that a line produced (the "h" kind of listing).
+class high_level_source {
+public:
+  // The lines to list before `text`, one of the listed source's lines.
+  std::string lines_before(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+      return {};
+    std::string_view t = std::string_view(text).substr(first);
+    if (t.substr(0, 5) == ".file" && t.size() > 5 && (t[5] == ' ' || t[5] == '\t')) {
+      char* end = nullptr;
+      std::string rest(t.substr(5));
+      long number = strtol(rest.c_str(), &end, 10);
+      if (end == rest.c_str())
+        return {};
+      std::vector<std::string> names = quoted_operands(std::string_view(end));
+      if (names.empty())
+        return {};
+      const std::string& name = names.size() > 1 ? names[1] : names[0];
+      std::string path = name;
+      if (names.size() > 1 && !name.empty() && name[0] != '/' && !names[0].empty())
+        path = names[0] + "/" + name;
+      files_[number] = {name, path, read_lines(path), 0};
+      return {};
+    }
+    if (t.substr(0, 4) != ".loc" || t.size() <= 4 || (t[4] != ' ' && t[4] != '\t'))
+      return {};
+    long number = 0, line = 0;
+    if (sscanf(std::string(t.substr(4)).c_str(), "%ld %ld", &number, &line) != 2)
+      return {};
+    auto it = files_.find(number);
+    if (it == files_.end() || line <= 0)
+      return {};
+    source_file& f = it->second;
+    if (line > static_cast<long>(f.lines.size()) || (number == last_file_ && line == last_line_))
+      return {};
+    // Forward: the lines not listed yet up to this one; backward: this line alone.
+    long from = line > f.listed ? f.listed + 1 : line;
+    std::string out;
+    char head[32];
+    for (long n = from; n <= line; ++n) {
+      snprintf(head, sizeof head, "%4ld:", n);
+      out += head + f.name + " **** " + f.lines[n - 1] + "\n";
+    }
+    f.listed = std::max(f.listed, line);
+    last_file_ = number;
+    last_line_ = line;
+    return out;
+  }
+
+private:
+  struct source_file {
+    std::string name;
+    std::string path;
+    std::vector<std::string> lines;
+    long listed;  // the highest line listed so far
+  };
+
+  static std::vector<std::string> read_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+      lines.push_back(line);
+    return lines;
+  }
+
+  std::map<long, source_file> files_;
+  long last_file_ = -1;
+  long last_line_ = -1;
+};
+
 }  // namespace
 
 std::string listing_source(const std::string& prepared) {
@@ -127,6 +230,9 @@ std::string make_listing(const std::string& source, const std::string& display_n
                          const std::string& kinds) {
   std::string out = "AVR assembler listing of " + display_name + "\n\n";
   bool lines = kinds.find('l') != std::string::npos || kinds.find('h') != std::string::npos;
+  bool high_level = kinds.find('h') != std::string::npos;
+  bool omit_debugging = kinds.find('d') != std::string::npos;
+  high_level_source c_source;
   if (lines) {
     auto by_line = code_by_line(disassembly, display_name);
     std::istringstream in(source);
@@ -141,6 +247,10 @@ std::string make_listing(const std::string& source, const std::string& display_n
       if (word == ".list" && nolist > 0)
         --nolist;
       if (!listed)
+        continue;
+      if (high_level)
+        out += c_source.lines_before(text);
+      if (omit_debugging && is_line_information(text))
         continue;
       auto it = by_line.find(number);
       if (it == by_line.end() || it->second.empty()) {

@@ -47,7 +47,10 @@ void translate_debug(const std::string& opt, std::vector<std::string>& out, fron
   std::string level = opt.substr(2);
   if (starts_with(level, "gdb"))
     level = level.substr(3);
-  int dwarf = 2;
+  // DWARF 4 by default: the newest version that the AVR binary tools and debugger all read
+  // (readelf, objdump -S, addr2line, the linker's messages, gdb), and unlike version 2 it can
+  // describe values that optimised code keeps only in registers or computes.
+  int dwarf = 4;
   if (starts_with(level, "dwarf")) {
     level = level.substr(5);
     if (starts_with(level, "-")) {
@@ -348,6 +351,15 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args, bool
         r.frontend_options.push_back(value);
       } else if (opt == "-dumpbase") {
         r.dumpbase = value;
+      } else if (opt == "-auxbase") {
+        r.auxbase = value;
+      } else if (opt == "-auxbase-strip") {
+        // The object's name less its suffix: "obj/x.o" gives "obj/x".
+        size_t dot = value.rfind('.');
+        size_t slash = value.rfind('/');
+        r.auxbase = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                        ? value
+                        : value.substr(0, dot);
       } else if (opt == "-aux-info") {
         add_once(r.warnings, "option '-aux-info' is ignored: no prototype listing is written");
       }
@@ -369,6 +381,37 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args, bool
     }
     if (cplusplus && take_cplusplus_option(opt, r))
       continue;
+    // The code generator warns of functions whose frame is larger than N bytes.
+    if (starts_with(opt, "-Wframe-larger-than=") || starts_with(opt, "-Wstack-usage=")) {
+      r.frontend_options.push_back("-fwarn-stack-size=" + opt.substr(opt.find('=') + 1));
+      continue;
+    }
+    if (opt == "-fstack-usage") {
+      r.stack_usage = true;
+      continue;
+    }
+    if (opt == "-fno-stack-usage") {
+      r.stack_usage = false;
+      continue;
+    }
+    if (opt == "-fdiagnostics-color" || opt == "-fdiagnostics-color=always" ||
+        opt == "-fcolor-diagnostics") {
+      r.colour = front1_request::colour_choice::ALWAYS;
+      continue;
+    }
+    if (opt == "-fno-diagnostics-color" || opt == "-fdiagnostics-color=never" ||
+        opt == "-fno-color-diagnostics") {
+      r.colour = front1_request::colour_choice::NEVER;
+      continue;
+    }
+    if (opt == "-fdiagnostics-color=auto") {
+      r.colour = front1_request::colour_choice::AUTO;
+      continue;
+    }
+    if (starts_with(opt, "-fdiagnostics-color=")) {
+      add_once(r.errors, "argument to '-fdiagnostics-color=' must be 'always', 'never' or 'auto'");
+      continue;
+    }
     if (opt == "-ansi" || starts_with(opt, "-std="))
       r.have_std = true;
     if (const option_rule* rule = find_option_rule(opt)) {

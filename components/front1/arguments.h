@@ -34,9 +34,14 @@ struct front1_request {
   bool help = false;           ///< "--help"
   bool target_help = false;    ///< "--target-help"
   bool unsigned_bitfields = false;
-  bool have_std = false;   ///< a "-std=" or "-ansi" was given
-  std::string dumpbase;    ///< "-dumpbase": the input's name for messages and debug info
-  cplusplus_features cxx;  ///< C++ only
+  /// "-fdiagnostics-color=WHEN", "-f[no-]color-diagnostics": whether the compiler proper's
+  /// messages are coloured; front1 settles "auto" by whether standard error is a terminal.
+  enum class colour_choice { AUTO, ALWAYS, NEVER } colour = colour_choice::AUTO;
+  bool have_std = false;     ///< a "-std=" or "-ansi" was given
+  std::string auxbase;       ///< "-auxbase" or "-auxbase-strip" less its suffix: where .su files go
+  bool stack_usage = false;  ///< "-fstack-usage": write AUXBASE.su
+  std::string dumpbase;      ///< "-dumpbase": the input's name for messages and debug info
+  cplusplus_features cxx;    ///< C++ only
 
   // Dependency output ("-M" family).
   bool deps_instead_of_output = false;  ///< "-M" or "-MM": rules replace the preprocessed text

@@ -47,8 +47,9 @@ TEST(Front1Arguments, OptionFates) {
       {"-ansi", {"-std=c89"}, false, false},
       {"-W", {"-Wextra"}, false, false},
       {"-O", {"-O1"}, false, false},
-      {"-g", {"-debug-info-kind=limited", "-dwarf-version=2"}, false, false},
-      {"-g3", {"-debug-info-kind=limited", "-dwarf-version=2", "-debug-info-macro"}, false, false},
+      {"-g", {"-debug-info-kind=limited", "-dwarf-version=4"}, false, false},
+      {"-g3", {"-debug-info-kind=limited", "-dwarf-version=4", "-debug-info-macro"}, false, false},
+      {"-gdwarf-2", {"-debug-info-kind=limited", "-dwarf-version=2"}, false, false},
       {"-fworking-directory", {}, false, false},
       {"-fpch-preprocess", {}, false, false},
       {"-mcall-prologues", {}, true, false},
@@ -194,6 +195,72 @@ TEST(Front1CplusplusMode, OnlyUnderItsOwnName) {
   front1_request r = parse({"-fexceptions", "-ansi", "x.c"});
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.frontend_options, (std::vector<std::string>{"-fexceptions", "-std=c89"}));
+}
+
+}  // namespace
+}  // namespace tern::front1
+
+namespace tern::front1 {
+namespace {
+
+// Colour, stack-usage files and frame-size warnings reach the compiler proper's command.
+TEST(Front1Arguments, MessagesAndStackUsage) {
+  using colour = front1_request::colour_choice;
+  const struct {
+    std::vector<std::string> args;
+    colour expected;
+  } colours[] = {
+      {{}, colour::AUTO},
+      {{"-fdiagnostics-color"}, colour::ALWAYS},
+      {{"-fdiagnostics-color=always"}, colour::ALWAYS},
+      {{"-fcolor-diagnostics"}, colour::ALWAYS},
+      {{"-fcolor-diagnostics", "-fno-diagnostics-color"}, colour::NEVER},
+      {{"-fdiagnostics-color=never"}, colour::NEVER},
+      {{"-fno-color-diagnostics"}, colour::NEVER},
+      {{"-fcolor-diagnostics", "-fdiagnostics-color=auto"}, colour::AUTO},
+  };
+  for (const auto& c : colours) {
+    std::vector<std::string> args = c.args;
+    args.push_back("x.c");
+    front1_request r = parse(args);
+    EXPECT_TRUE(r.warnings.empty() && r.errors.empty()) << args.front();
+    EXPECT_EQ(r.colour, c.expected) << args.front();
+  }
+  EXPECT_FALSE(parse({"-fdiagnostics-color=sometimes", "x.c"}).errors.empty());
+
+  compile_environment env;
+  env.clang = "clang";
+  front1_request always = parse({"-fdiagnostics-color=always", "x.c"});
+  EXPECT_TRUE(has(frontend_command(always, env, "x.c", "x.s"), "-fcolor-diagnostics"));
+  front1_request never = parse({"-fdiagnostics-color=never", "x.c"});
+  EXPECT_FALSE(has(frontend_command(never, env, "x.c", "x.s"), "-fcolor-diagnostics"));
+
+  // The .su file lies beside the object: "-auxbase-strip obj/x.o" gives obj/x.su.
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+  } stack_usage[] = {
+      {{"-fstack-usage", "-auxbase-strip", "obj/x.o", "src/x.c"}, "obj/x.su"},
+      {{"-fstack-usage", "-auxbase", "x", "src/x.c"}, "x.su"},
+      {{"-fstack-usage", "src/x.c"}, "x.su"},
+      {{"-fstack-usage", "-fno-stack-usage", "src/x.c"}, nullptr},
+  };
+  for (const auto& c : stack_usage) {
+    front1_request r = parse(c.args);
+    EXPECT_TRUE(r.warnings.empty() && r.errors.empty());
+    std::vector<std::string> cmd = frontend_command(r, env, "src/x.c", "x.s");
+    auto it = std::find(cmd.begin(), cmd.end(), "-stack-usage-file");
+    if (!c.file) {
+      EXPECT_EQ(it, cmd.end());
+      continue;
+    }
+    ASSERT_NE(it, cmd.end()) << c.file;
+    ASSERT_NE(it + 1, cmd.end());
+    EXPECT_EQ(*(it + 1), c.file);
+  }
+  for (const char* w : {"-Wframe-larger-than=100", "-Wstack-usage=100"})
+    EXPECT_EQ(parse({w, "x.c"}).frontend_options, std::vector<std::string>{"-fwarn-stack-size=100"})
+        << w;
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     cmd.push_back("-nobuiltininc");
   if (r.verbose)
     cmd.push_back("-v");
+  if (r.colour == front1_request::colour_choice::ALWAYS)
+    cmd.push_back("-fcolor-diagnostics");
   cmd.insert(cmd.end(), r.frontend_options.begin(), r.frontend_options.end());
   return cmd;
 }
@@ -119,6 +121,31 @@ void add_dependency_options(const front1_request& r, const std::string& input,
     cmd.push_back("-MP");
   if (r.deps_missing_ok)
     cmd.push_back("-MG");
+}
+
+// "-fstack-usage": the stack each function uses, written beside the object (AUXBASE.su), or
+// beside the input's name in the working directory when the driver gave no -auxbase.
+void add_stack_usage_file(const front1_request& r, const std::string& input,
+                          std::vector<std::string>& cmd) {
+  if (!r.stack_usage)
+    return;
+  std::string base = r.auxbase;
+  if (base.empty()) {
+    base = default_dependency_target(input == "-" ? std::string("stdin") : input);
+    base.resize(base.size() - 2);
+  }
+  cmd.push_back("-stack-usage-file");
+  cmd.push_back(base + ".su");
+}
+
+// The name the debug information gives the translation unit (its source file's name, as the
+// user gave it); LLVM names it "<stdin>" otherwise.
+void add_main_file_name(const std::string& input, std::vector<std::string>& cmd) {
+  if (input == "-")
+    return;
+  size_t slash = input.rfind('/');
+  cmd.push_back("-main-file-name");
+  cmd.push_back(slash == std::string::npos ? input : input.substr(slash + 1));
 }
 
 }  // namespace
@@ -164,7 +191,9 @@ std::vector<std::string> frontend_command(const front1_request& r, const compile
     cmd.push_back("-fsyntax-only");
   } else {
     cmd.push_back("-S");
+    add_stack_usage_file(r, input, cmd);
   }
+  add_main_file_name(input, cmd);
   cmd.push_back("-x");
   cmd.push_back(language_name(r.language));
   cmd.push_back(input);
@@ -181,6 +210,7 @@ std::vector<std::string> frontend_bitcode_command(const front1_request& r,
                                                   const std::string& input,
                                                   const std::string& output) {
   std::vector<std::string> cmd = common_part(r, env);
+  add_main_file_name(input, cmd);
   for (const char* word : {"-emit-llvm-bc", "-x", language_name(r.language)})
     cmd.push_back(word);
   cmd.insert(cmd.end(), {input, "-o", output});

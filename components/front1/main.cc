@@ -9,6 +9,8 @@
 #include <iostream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "components/common/device_choice.h"
 #include "components/common/files.h"
 #include "components/common/installation.h"
@@ -81,6 +83,10 @@ int check_unsigned_bitfields(const front1_request& r, const compile_environment&
 
 int front1_main(const std::vector<std::string>& args, const char* argv0, bool cplusplus) {
   front1_request r = parse_front1_arguments(args, cplusplus);
+  // The compiler proper writes to a pipe of front1's; colour is for a terminal of the user's.
+  if (r.colour == front1_request::colour_choice::AUTO)
+    r.colour = isatty(STDERR_FILENO) ? front1_request::colour_choice::ALWAYS
+                                     : front1_request::colour_choice::NEVER;
   if (!report_problems(r.warnings, r.errors))
     return 1;
   // The compiler proper runs inside front1 (in a forked copy where its output is captured).

@@ -92,8 +92,6 @@ const option_rule option_rules[] = {
     {"-fjump-tables", false, IGNORE, nullptr, nullptr},
     {"-ftrigraphs", false, PASS, nullptr, nullptr},
     {"-fmessage-length=", true, PASS, nullptr, nullptr},
-    {"-fdiagnostics-color", false, MAP, "-fcolor-diagnostics", nullptr},
-    {"-fno-diagnostics-color", false, IGNORE, nullptr, nullptr},
     {"-fdiagnostics-show-option", false, IGNORE, nullptr, nullptr},
     {"-fno-diagnostics-show-option", false, MAP, "-fno-diagnostics-show-option", nullptr},
 
