@@ -1,7 +1,8 @@
 #!/bin/bash
 # C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
 # and how C++ inputs and languages reach front1plus, each built and run in the simulator.
-#   cxx_builds.sh TEST SOURCE_DIR WORK_DIR      TEST: example, runtime, language, no-cxx-specs
+#   cxx_builds.sh TEST SOURCE_DIR WORK_DIR
+#   TEST: example, runtime, structor-order, language, no-cxx-specs
 set -uo pipefail
 
 what=$1
@@ -88,6 +89,42 @@ static object needed during its own initialisation" -fthreadsafe-statics
     "$tern" "${flags[@]}" -Os -c -o unguarded.o "$fixtures/guarded_statics.cc" ||
       fail "unguarded build"
     ! avr-nm unguarded.o | grep -q __cxa_guard || fail "guards called without -fthreadsafe-statics"
+    ;;
+  structor-order)
+    # Constructors run object by object in command-line order, and within an object by priority
+    # (lowest number first), then as written; at exit the static objects' destructors (atexit)
+    # run in the reverse order of construction, then the destructor functions in the reverse of
+    # the constructors' order. On a core without jmp/call and on one with a 3-byte PC too.
+    order=$fixtures/order
+    expected="make first 200
+ctor first 300
+make shared
+make first a
+make first b
+ctor middle 101
+ctor middle 1
+ctor middle 2
+ctor last 101
+make last a
+main
+end last a
+end first b
+end first a
+end shared
+end first 200
+dtor middle 2
+dtor middle 1
+dtor middle 101
+dtor first
+dtor first 300"
+    for device in atmega328p attiny85 atmega2560; do
+      flags=(-mmcu=$device -I"$src/examples/common" -Wl,--section-start=.mmcu=0x910000)
+      for level in -Os -O0; do
+        build "order-$device$level.elf" $level -Wall -Wextra "$order/first.cc" "$order/middle.c" \
+          "$order/last.cc"
+        same "the order on $device at $level" "$expected" "$(run "order-$device$level.elf")"
+      done
+    done
     ;;
   language)
     # A ".c" file is C++ with "-x c++" (and stays C without: there it is not valid).
