@@ -4,7 +4,8 @@
 #   cmake_builds.sh TEST SOURCE_DIR WORK_DIR    run one test against WORK_DIR/install
 # TEST: ninja, make (the multifile example with that generator; a header change rebuilds what
 #       includes it and nothing else), device (TERN_MCU reaches compilations, CMake's checks,
-#       assembly and the link)
+#       assembly and the link), response-files (Ninja hands over the arguments in response
+#       files)
 set -uo pipefail
 
 what=$1
@@ -143,6 +144,52 @@ EOF
     [ "$(grep -c -- '-mmcu=atmega8 ' build.log)" = 3 ] ||
       { cat build.log; fail "-mmcu=atmega8 not on the two compilations and the link"; }
     expect "$(simulate atmega8 1000000 b/device.elf)" "O:device: RAMEND high byte 04"
+    ;;
+  response-files)
+    # Ninja hands over the object list of the link, and with CMAKE_NINJA_FORCE_RESPONSE_FILE the
+    # flags of every compilation, in response files; a definition with blanks and quotes
+    # arrives intact.
+    mkdir -p project/parts
+    {
+      echo 'cmake_minimum_required(VERSION 3.20)'
+      echo 'project(parts C)'
+      echo 'set(CMAKE_C_USE_RESPONSE_FILE_FOR_OBJECTS ON)'
+      echo 'file(GLOB parts ${CMAKE_CURRENT_SOURCE_DIR}/parts/*.c)'
+      echo 'add_executable(parts main.c ${parts})'
+      echo 'target_include_directories(parts PRIVATE ${CONSOLE_DIR})'
+      echo 'target_compile_definitions(parts PRIVATE [[TITLE="parts: \"sum\" of"]])'
+      echo 'target_compile_options(parts PRIVATE -Os)'
+      echo 'target_link_options(parts PRIVATE -Wl,--section-start=.mmcu=0x910000)'
+      echo 'tern_add_firmware(parts)'
+    } > project/CMakeLists.txt
+    count=60
+    {
+      echo '#include "console.h"'
+      echo 'CONSOLE_ANNOUNCE();'
+      for i in $(seq $count); do echo "unsigned part_number_with_a_long_name_$i(void);"; done
+      echo 'int main(void) {'
+      echo '  unsigned sum = 0;'
+      for i in $(seq $count); do echo "  sum += part_number_with_a_long_name_$i();"; done
+      echo '  console_puts(TITLE " 60 parts ");'
+      echo '  console_unsigned(sum);'
+      echo '  console_puts("\n");'
+      echo '  return 0;'
+      echo '}'
+    } > project/main.c
+    for i in $(seq $count); do
+      echo "unsigned part_number_with_a_long_name_$i(void) { return $i; }" \
+        > "project/parts/part_number_with_a_long_name_$i.c"
+    done
+    configure Ninja project b -DCONSOLE_DIR="$src/examples/common" -DCMAKE_NINJA_FORCE_RESPONSE_FILE=ON
+    # (ninja deletes the response files after the commands unless told to keep them.)
+    logged build.log cmake --build b -- -v -d keeprsp
+    grep -q 'avr-tern .*@CMakeFiles/parts\.rsp' build.log ||
+      { cat build.log; fail "the link took no response file"; }
+    [ "$(grep -c 'avr-tern @CMakeFiles/parts\.dir/.*\.rsp ' build.log)" = $((count + 1)) ] ||
+      { cat build.log; fail "the compilations took no response files"; }
+    [ "$(grep -o 'part_number_with_a_long_name_[0-9]*\.c\.obj' b/CMakeFiles/parts.rsp |
+         sort -u | wc -l)" = $count ] || { cat b/CMakeFiles/parts.rsp; fail "objects not in the response file"; }
+    expect "$(simulate atmega328p 16000000 b/parts.elf)" 'O:parts: "sum" of 60 parts 1830'
     ;;
   *)
     fail "unknown test $what"
