@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "exec/linker_response_file.h"
 #include "exec/output_guard.h"
 #include "exec/pex.h"
 #include "paths/prefixes.h"
@@ -267,6 +268,13 @@ int execute(driver_context& ctx) {
     }
 
   warn_about_host_components(ctx, commands);
+
+  // A link too long for the host reaches the linker in a response file.
+  std::vector<std::vector<const char*>> short_argvs(commands.size());
+  for (size_t i = 0; i < commands.size(); i++)
+    if (strcmp(commands[i].prog, "ld") == 0 &&
+        use_linker_response_file(ctx, commands[i].argv, short_argvs[i]))
+      commands[i].argv = short_argvs[i].data();
 
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
