@@ -14,8 +14,8 @@ struct host_values {
   const char* null_device;        // what %j names
   const char* default_tmpdir;     // tried after TMPDIR, TMP and TEMP
   bool canonical_path_lowercase;  // lrealpath folds case
-  // The longest "NAME=value" text, with its terminating null, that a child program can be
-  // given in its environment (Linux: one argument or environment string, 32 pages of 4 KiB).
+  // The longest argument or "NAME=value" environment text, with its terminating null, that
+  // the host passes to a program (Linux: 32 pages of 4 KiB).
   unsigned long max_environment_entry;
 };
 

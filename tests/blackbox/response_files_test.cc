@@ -1,5 +1,7 @@
 // Response files: "@FILE" arguments stand for the words of FILE, with quotes, backslashes and
 // nested files; an "@" argument that names no readable file stays an ordinary argument.
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -161,6 +163,41 @@ TEST_F(ResponseFiles, AnInputWhoseNameBeginsWithAnAt) {
   std::vector<component_run> front1 = sc.runs_of("front1");
   ASSERT_EQ(1u, front1.size());
   EXPECT_EQ(strings{"-DFROM_LIT_C"}, front1[0].words_with_prefix("-D"));
+}
+
+// A link whose words are more than the host passes to a program (2 MiB under a stack limit of
+// 8 MiB) reaches the linker as one "@FILE" word; the file goes with the run, whether the link
+// succeeds or fails.
+TEST_F(ResponseFiles, ALinkTooLongForTheHostGetsOne) {
+  rlimit saved;
+  getrlimit(RLIMIT_STACK, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = 8u << 20;
+  if (limited.rlim_max != RLIM_INFINITY && limited.rlim_max < limited.rlim_cur)
+    limited.rlim_cur = limited.rlim_max;
+  setrlimit(RLIMIT_STACK, &limited);
+  std::string words;
+  for (int i = 0; i < 60000; ++i)
+    words += "-Wl,--defsym=a_long_symbol_name_" + std::to_string(i) + "=0\n";
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    scratch s;
+    s.write("a.c", "int a;\n");
+    s.write("long.rsp", words);
+    run_options options;
+    if (fails)
+      options.env["FAKE_EXIT_ld"] = "1";
+    run_result r = s.run({"-o", "a.elf", "a.c", "@long.rsp"}, options);
+    ASSERT_TRUE(r.exited) << testing::PrintToString(r);
+    EXPECT_EQ(fails ? 1 : 0, r.exit_code);
+    EXPECT_EQ("", r.err);
+    std::vector<component_run> ld = s.runs_of("ld");
+    ASSERT_EQ(1u, ld.size());
+    ASSERT_EQ(2u, ld[0].argv.size());
+    EXPECT_TRUE(full_match(ld[0].argv[1], "@" + temp_name_regex(s.tmp(), ".rsp"))) << ld[0].argv[1];
+    EXPECT_EQ(strings{}, s.tmp_entries());
+  }
+  setrlimit(RLIMIT_STACK, &saved);
 }
 
 }  // namespace
