@@ -14,6 +14,7 @@
 #include "driver/ternspec.h"
 #include "exec/output_guard.h"
 #include "options/process_command.h"
+#include "options/response_files.h"
 #include "paths/prefixes.h"
 #include "spec/eval.h"
 #include "spec/groups.h"
@@ -281,6 +282,8 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   build_multilib_texts(ctx);
   setenv("GATHER_TERN", argv[0], 1);
 
+  // Response files stand for their words everywhere the arguments are read.
+  expand_response_files(ctx, &argc, &argv);
   process_command(ctx, argc, argv);
   record_input_identities(ctx);
   load_specs_and_paths(ctx);

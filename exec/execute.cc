@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "exec/linker_response_file.h"
 #include "exec/output_guard.h"
 #include "exec/pex.h"
 #include "paths/prefixes.h"
@@ -274,6 +275,17 @@ int execute(driver_context& ctx) {
 
   warn_about_host_components(ctx, commands);
 
+  // What each program is started with: its words, or for a link too long for the host
+  // the linker's name and a response file. The words themselves still tell its output.
+  std::vector<const char**> run_argv(commands.size());
+  std::vector<std::vector<const char*>> short_argvs(commands.size());
+  for (size_t i = 0; i < commands.size(); i++) {
+    run_argv[i] = commands[i].argv;
+    if (strcmp(commands[i].prog, "ld") == 0 &&
+        use_linker_response_file(ctx, commands[i].argv, short_argvs[i]))
+      run_argv[i] = short_argvs[i].data();
+  }
+
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
   if (!pex)
@@ -287,7 +299,7 @@ int execute(driver_context& ctx) {
     pex->child_sigmask = held.previous();
     note_started_output(ctx, i, cmd.argv);
     const char* errmsg =
-        pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(cmd.argv), &err);
+        pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(run_argv[i]), &err);
     pex->child_sigmask = nullptr;
     if (errmsg)
       report_run_failure(ctx, cmd, errmsg, err);

@@ -63,6 +63,38 @@ TEST_F(GatherOptions, QuotesEachSwitchAndArgument) {
   }
 }
 
+// A text longer than the limit ends after the last whole switch group that fits with its
+// terminating null; the counts say how many of the switches it holds.
+TEST_F(GatherOptions, CutAfterTheLastWholeSwitchWithinTheLimit) {
+  const std::string whole = "GATHER_TERN_OPTIONS='-c' '-o' 'x.o' '-DX'";
+  struct row {
+    size_t limit;
+    const char* text;
+    int exported;
+  } rows[] = {
+      {whole.size() + 1, "GATHER_TERN_OPTIONS='-c' '-o' 'x.o' '-DX'", 3},
+      {whole.size(), "GATHER_TERN_OPTIONS='-c' '-o' 'x.o'", 2},
+      // A switch and its arguments stay together.
+      {whole.size() - 6, "GATHER_TERN_OPTIONS='-c'", 1},
+      {25, "GATHER_TERN_OPTIONS='-c'", 1},
+      {24, "GATHER_TERN_OPTIONS=", 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.limit);
+    set_switches({{"c"}, {"o", {"x.o"}}, {"DX"}});
+    gather_counts counts;
+    EXPECT_STREQ(r.text, gather_tern_options_text(ctx, r.limit, &counts));
+    EXPECT_EQ(r.exported, counts.exported);
+    EXPECT_EQ(3, counts.switches);
+  }
+  // Suppressed switches are not counted; the separators before them are kept while they fit.
+  set_switches({{"a"}, {"b", {}, SWITCH_SUPPRESSED}, {"long-switch"}});
+  gather_counts counts;
+  EXPECT_STREQ("GATHER_TERN_OPTIONS='-a' ", gather_tern_options_text(ctx, 30, &counts));
+  EXPECT_EQ(1, counts.exported);
+  EXPECT_EQ(2, counts.switches);
+}
+
 TEST_F(GatherOptions, EnvironmentFollowsTheSwitchState) {
   testing::scoped_env saved("GATHER_TERN_OPTIONS");
   set_switches({{"c"}, {"o", {"x.o"}}});

@@ -66,6 +66,11 @@ struct option_state {
   std::vector<const char*> assembler_options;
   std::vector<const char*> linker_options;
 
+  // A cut GATHER_TERN_OPTIONS has been reported (once per run).
+  bool gather_options_cut_reported = false;
+  // The argument vector with its response files expanded, null-terminated (empty when no
+  // argument named one); the words point into the driver's strings.
+  std::vector<char*> expanded_argv;
   // The translated argument vector, null-terminated; part1 and args of the
   // switch records point into it, so it lives as long as the driver.
   std::vector<char*> translated_argv;

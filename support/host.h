@@ -14,6 +14,9 @@ struct host_values {
   const char* null_device;        // what %j names
   const char* default_tmpdir;     // tried after TMPDIR, TMP and TEMP
   bool canonical_path_lowercase;  // lrealpath folds case
+  // The longest argument or "NAME=value" environment text, with its terminating null, that
+  // the host passes to a program (Linux: 32 pages of 4 KiB).
+  unsigned long max_environment_entry;
 };
 
 /// The values of this build (Linux).

@@ -13,7 +13,7 @@ jobs=$(nproc)
 # test (built with -DTERN_CSMITH=ON). The AVR C library is unpacked from its package file by
 # the build, never installed.
 need_packages=(cmake ninja-build clang clang-19 llvm-19 llvm-19-dev libclang-19-dev libclang-cpp19-dev
-  patch xz-utils clang-format clang-tidy libgtest-dev
+  patch xz-utils make clang-format clang-tidy libgtest-dev
   libclang-rt-14-dev git binutils-avr simavr csmith libcsmith-dev)
 missing=()
 for p in "${need_packages[@]}"; do

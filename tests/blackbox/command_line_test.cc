@@ -277,18 +277,63 @@ TEST_F(CommandLine, AHundredThousandArguments) {
   setrlimit(RLIMIT_STACK, &saved);
 }
 
-// The switches are exported to every component in one environment variable; when that
-// grows beyond what the host passes to a program, the run ends cleanly.
+// The switches are exported to every component in one environment variable, which the host
+// limits to 128 KiB. A longer list is exported up to the last whole switch that fits, with
+// one warning for the run; the components still receive every switch in their arguments.
 TEST_F(CommandLine, SwitchExportTooLongForTheHost) {
+  const std::string warning_start = "avr-tern: warning: GATHER_TERN_OPTIONS holds only the first ";
+  const std::string warning_end =
+      " switches: the whole list is longer than the 131072 bytes a program can be given in one "
+      "environment variable\n";
+  // "GATHER_TERN_OPTIONS='-c' '-DX=...'" with its null is 131072 bytes for 131043 bytes of
+  // "DX=...".
+  struct row {
+    size_t define_length;
+    std::string err;
+    bool exported;
+  } rows[] = {
+      {131043, "", true},
+      {131044, warning_start + "1 of 2" + warning_end, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.define_length);
+    scratch s;
+    s.write("a.c", "int a;\n");
+    const std::string define = "-DX=" + std::string(r.define_length - 3, 'y');
+    run_result result = s.run({"-c", define, "a.c"});
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    EXPECT_EQ(r.err, result.err);
+    std::vector<component_run> runs = s.log();
+    ASSERT_EQ((strings{"front1", "as"}), progs(runs));
+    EXPECT_EQ(strings{define}, runs[0].words_with_prefix("-D"));
+    for (const component_run& run : runs)
+      EXPECT_EQ(r.exported ? "'-c' '" + define + "'" : "'-c'",
+                run.getenv("GATHER_TERN_OPTIONS").value_or("unset"))
+          << run.prog;
+  }
+
   strings args = {"-c", "a.c"};
-  for (int i = 0; i < 20000; ++i)
+  std::string whole = "'-c'";
+  for (int i = 0; i < 20000; ++i) {
     args.push_back("-DMACRO" + std::to_string(i));
+    whole += " '" + args.back() + "'";
+  }
   sc.write("a.c", "int a;\n");
   run_result r = sc.run(args);
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-  EXPECT_EQ(0u, r.err.rfind("avr-tern: ", 0)) << r.err;
-  EXPECT_NE(std::string::npos, r.err.find("Argument list too long")) << r.err;
-  EXPECT_EQ(strings{}, progs(sc.log()));
+  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_EQ(warning_start + "9440 of 20001" + warning_end, r.err);
+  std::vector<component_run> runs = sc.log();
+  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
+  EXPECT_EQ(20000u, runs[0].words_with_prefix("-DMACRO").size());
+  for (const component_run& run : runs) {
+    std::string exported = run.getenv("GATHER_TERN_OPTIONS").value_or("");
+    EXPECT_EQ(whole.substr(0, exported.size()), exported) << run.prog;
+    // The last switch that fits: the next one would pass the limit.
+    EXPECT_EQ("' '-DMACRO9438'", exported.substr(exported.size() - 15)) << run.prog;
+    const size_t entry = std::string("GATHER_TERN_OPTIONS=").size() + exported.size() + 1;
+    EXPECT_LE(entry, 131072u);
+    EXPECT_GT(entry + std::string(" '-DMACRO9439'").size(), 131072u);
+  }
   EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 

@@ -267,6 +267,24 @@ case "$what" in
         || fail "$device: the helpers do not come from the avrtiny libtern"
     done
     ;;
+  long-link)
+    # A link whose words are more than the host passes to a program (the limit follows the
+    # stack limit, set here): the driver is given them in a response file and hands them to
+    # the linker in one.
+    ulimit -s 8192 || fail "ulimit -s 8192"
+    count=50000
+    for i in $(seq -w $count); do
+      echo "-Wl,--defsym=tern_long_link_symbol_$i=0x1234"
+    done > defsyms.rsp
+    [ "$(stat -c %s defsyms.rsp)" -gt $((2 << 20)) ] || fail "defsyms.rsp is too short"
+    quiet "the long link" "$tern" -mmcu=atmega328p -Os -o hello.elf "$src/examples/hello/hello.c" \
+      @defsyms.rsp
+    expect "$(simulate atmega328p 16000000 hello.elf)" "hello, world.."
+    avr-nm hello.elf > hello.symbols || fail "avr-nm hello.elf"
+    [ "$(grep -c ' A tern_long_link_symbol_[0-9]*$' hello.symbols)" = $count ] ||
+      fail "not every symbol reached the linker"
+    grep -q "^00001234 A tern_long_link_symbol_$count\$" hello.symbols || fail "the last symbol"
+    ;;
   *)
     fail "unknown test $what"
     ;;

@@ -1,0 +1,142 @@
+#include "options/response_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "driver/context.h"
+#include "support/diagnostics.h"
+#include "support/signals.h"
+
+namespace tern {
+
+namespace {
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The files being expanded, outermost first, by identity: a file met again inside itself
+// would expand without end.
+using file_chain = std::vector<std::pair<dev_t, ino_t>>;
+
+class open_file {
+public:
+  explicit open_file(int fd) : fd_(fd) {}
+  ~open_file() {
+    if (fd_ >= 0)
+      close(fd_);
+  }
+  open_file(const open_file&) = delete;
+  open_file& operator=(const open_file&) = delete;
+  int fd() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+void expand_argument(driver_context& ctx, const char* arg, file_chain& chain,
+                     std::vector<char*>& out);
+
+// Appends the words of the response file `name` (opened as fd) to out; fatal on a read error.
+void expand_file(driver_context& ctx, const char* arg, int fd, file_chain& chain,
+                 std::vector<char*>& out) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0)
+      break;
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      fatal(ctx, "%s: %s", arg, xstrerror(errno));
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  for (const std::string& word : split_response_file(text))
+    expand_argument(ctx, ctx.save(word.data(), word.size()), chain, out);
+}
+
+void expand_argument(driver_context& ctx, const char* arg, file_chain& chain,
+                     std::vector<char*>& out) {
+  if (arg[0] != '@') {
+    out.push_back(const_cast<char*>(arg));
+    return;
+  }
+  open_file file(open(arg + 1, O_RDONLY | O_CLOEXEC));
+  struct stat st;
+  // Not a response file: kept as the argument it is (an input or an option's value).
+  if (file.fd() < 0 || fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    out.push_back(const_cast<char*>(arg));
+    return;
+  }
+  std::pair<dev_t, ino_t> identity{st.st_dev, st.st_ino};
+  for (const auto& outer : chain)
+    if (outer == identity)
+      fatal(ctx, "%s: response file includes itself", arg);
+  chain.push_back(identity);
+  expand_file(ctx, arg, file.fd(), chain, out);
+  chain.pop_back();
+}
+
+}  // namespace
+
+std::vector<std::string> split_response_file(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  const size_t n = text.size();
+  for (;;) {
+    while (i < n && is_blank(text[i]))
+      i++;
+    if (i == n)
+      return words;
+    std::string word;
+    char quote = 0;
+    for (; i < n; i++) {
+      char c = text[i];
+      if (c == '\\') {
+        if (++i == n)
+          break;
+        word += text[i];
+      } else if (quote) {
+        if (c == quote)
+          quote = 0;
+        else
+          word += c;
+      } else if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (is_blank(c)) {
+        break;
+      } else {
+        word += c;
+      }
+    }
+    words.push_back(std::move(word));
+  }
+}
+
+void expand_response_files(driver_context& ctx, int* argc, char*** argv) {
+  int count = *argc;
+  char** args = *argv;
+  int first = 1;
+  while (first < count && args[first][0] != '@')
+    first++;
+  if (first == count)
+    return;
+
+  std::vector<char*>& out = ctx.opts.expanded_argv;
+  out.assign(args, args + first);
+  file_chain chain;
+  for (int i = first; i < count; i++)
+    expand_argument(ctx, args[i], chain, out);
+  *argc = static_cast<int>(out.size());
+  out.push_back(nullptr);
+  *argv = out.data();
+}
+
+}  // namespace tern

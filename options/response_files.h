@@ -1,0 +1,26 @@
+// Response files: an argument "@FILE" stands for the words written in FILE, so that build
+// systems can hand over command lines longer than the host passes to a program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tern {
+
+struct driver_context;
+
+/// The words of a response file's text: blanks (space, tab, newline, carriage return, form
+/// feed, vertical tab) separate words; single or double quotes group blanks into a word (and
+/// '' or "" is an empty word); a backslash takes the next character as it is, inside quotes
+/// too; an unfinished quote or a final backslash ends at the end of the text.
+std::vector<std::string> split_response_file(std::string_view text);
+
+/// Replaces, in the arguments after argv[0], every "@FILE" whose FILE can be opened and is not
+/// a directory by the words of FILE, expanding "@" words inside it likewise (names are taken
+/// from the working directory); any other "@" argument stays as it is, so a missing file is
+/// then met as an input of that name. Without any "@" argument the vector is left alone.
+/// Fatal when a file cannot be read or includes itself. The new vector lives in ctx.opts.
+void expand_response_files(driver_context& ctx, int* argc, char*** argv);
+
+}  // namespace tern
