@@ -1,15 +1,16 @@
 #!/bin/bash
 # Code size with and without -mcall-prologues: builds register_heavy.c (and any further C
-# programs given) for each device at -Os, prints .text of each build (the shared helpers
-# included) and checks in simavr that both builds print the same lines.
+# programs given) for each device and level ($CALL_PROLOGUES_DEVICES, $CALL_PROLOGUES_LEVELS;
+# atmega328p atmega2560 attiny85 at -Os by default), prints .text of each build (the shared
+# helpers included) and checks in simavr that both builds print the same lines.
 #   call_prologues_size.sh AVR_TERN [PROGRAM.c ...]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tern=$(realpath "$1")
 shift
 programs=("$here/register_heavy.c" "$@")
-devices=(${CALL_PROLOGUES_DEVICES:-atmega328p atmega2560 attiny85})
-levels=(${CALL_PROLOGUES_LEVELS:--Os})
+read -r -a devices <<< "${CALL_PROLOGUES_DEVICES:-atmega328p atmega2560 attiny85}"
+read -r -a levels <<< "${CALL_PROLOGUES_LEVELS:--Os}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
