@@ -52,7 +52,9 @@ TEST(Front1Arguments, OptionFates) {
       {"-gdwarf-2", {"-debug-info-kind=limited", "-dwarf-version=2"}, false, false},
       {"-fworking-directory", {}, false, false},
       {"-fpch-preprocess", {}, false, false},
-      {"-mcall-prologues", {}, true, false},
+      {"-mcall-prologues", {"-target-feature", "+call-prologues"}, false, false},
+      {"-mno-call-prologues", {"-target-feature", "-call-prologues"}, false, false},
+      {"-mshort-calls", {}, true, false},
       {"-fno-tree-loop-optimize", {}, true, false},
       {"-mint8", {}, false, true},
       {"-ffixed-r2", {}, false, true},
@@ -69,7 +71,7 @@ TEST(Front1Arguments, OptionFates) {
 
 TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
   front1_request r =
-      parse({"-mcall-prologues", "x.c", "-mcall-prologues", "--param", "max-inline-insns=3"});
+      parse({"-mshort-calls", "x.c", "-mshort-calls", "--param", "max-inline-insns=3"});
   EXPECT_EQ(r.warnings.size(), 2u);
 }
 

@@ -67,7 +67,9 @@ std::string target_help_text() {
          "                          avr31, avr35, avr51, avrxmega2 ... avrxmega7 and avrtiny\n"
          "                          stand for all their devices\n"
          "  -mint8                  Refused: int is 16 bits wide\n"
-         "  -mcall-prologues, -mtiny-stack, -mno-interrupts, -mshort-calls\n"
+         "  -mcall-prologues        Save and restore registers through shared helpers\n"
+         "                          where that makes functions smaller\n"
+         "  -mtiny-stack, -mno-interrupts, -mshort-calls\n"
          "                          Ignored with a warning\n"
          "  -mno-tablejump          Same as -fno-jump-tables\n";
 }

@@ -129,8 +129,10 @@ const option_rule option_rules[] = {
 
     // Machine options.
     {"-mint8", false, REFUSE, nullptr, "LLVM's AVR code generator only has a 16-bit int"},
-    {"-mcall-prologues", false, DROP, nullptr, "it only makes functions smaller"},
-    {"-mno-call-prologues", false, IGNORE, nullptr, nullptr},
+    // Registers saved and restored through libtern's __prologue_saves__ and
+    // __epilogue_restores__ (a feature of tern's AVR target).
+    {"-mcall-prologues", false, MAP, "-target-feature +call-prologues", nullptr},
+    {"-mno-call-prologues", false, MAP, "-target-feature -call-prologues", nullptr},
     {"-mtiny-stack", false, DROP, nullptr,
      "the generated code then also updates the high byte of the stack pointer, which is "
      "correct on every device"},

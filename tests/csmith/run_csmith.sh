@@ -3,10 +3,11 @@
 # with the given avr-tern at -O0, -O1, -Os and -O2 for atmega328p, atmega1284p and atmega2560
 # and run in simavr. Every build of a program must print the same checksum; a compile failure,
 # a crash or a differing checksum is a fault.
-#   run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] TERN WORK_DIR
+#   run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] [-x FLAGS] TERN WORK_DIR
 # The seeds are FIRST_SEED .. FIRST_SEED+COUNT-1 (defaults 1 and 100, or $CSMITH_COUNT and
 # $CSMITH_FIRST_SEED), so a run is repeatable. JOBS defaults to $CSMITH_JOBS or nproc.
 # With -p, only the given program (one that includes "csmith.h", such as a reduced one) is run.
+# FLAGS (or $CSMITH_FLAGS), split at blanks, are added to every build ("-mcall-prologues").
 # Prints a line per program and the totals; exits 1 when there is a fault. WORK_DIR keeps each
 # program (programs/SEED/program.c), its build logs and outputs, and summary.txt.
 #
@@ -91,7 +92,8 @@ build_and_run() {
   local seed=$1 device=$2 level=$3
   local dir=$work/programs/$seed name=$2-$3
   local elf=$dir/$name.elf result=$dir/$name.result
-  if ! timeout "$wall_limit" "$tern" -mmcu="$device" -"$level" -w -I"$work/include" \
+  # shellcheck disable=SC2086 # the extra flags are words
+  if ! timeout "$wall_limit" "$tern" -mmcu="$device" -"$level" $flags -w -I"$work/include" \
     -DTIME_LIMIT_OVERFLOWS=$time_limit_overflows -o "$elf" "$dir/program.c" \
     "$here/sim_monitor.S" > "$dir/$name.build.log" 2>&1; then
     if grep -q "will not fit in region" "$dir/$name.build.log"; then
@@ -218,7 +220,7 @@ judge() {
 # --- the run ---------------------------------------------------------------------------------
 if [ "${1:-}" = --task ]; then
   # Internal: one step, run by xargs with the settings in the environment.
-  work=$CSMITH_WORK tern=$CSMITH_TERN
+  work=$CSMITH_WORK tern=$CSMITH_TERN flags=$CSMITH_FLAGS
   shift
   "$@"
   exit
@@ -227,19 +229,22 @@ fi
 count=${CSMITH_COUNT:-100}
 first=${CSMITH_FIRST_SEED:-1}
 jobs=${CSMITH_JOBS:-$(nproc)}
+flags=${CSMITH_FLAGS:-}
 program=
-while getopts n:f:j:p: opt; do
+while getopts n:f:j:p:x: opt; do
   case $opt in
     p) program=$(realpath "$OPTARG") ;;
     n) count=$OPTARG ;;
     f) first=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    x) flags=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 [ $# = 2 ] || {
-  echo "usage: run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] TERN WORK_DIR" >&2
+  echo "usage: run_csmith.sh [-n COUNT] [-f FIRST_SEED] [-j JOBS] [-p PROGRAM.c] [-x FLAGS]" \
+    "TERN WORK_DIR" >&2
   exit 2
 }
 tern=$(realpath "$1")
@@ -248,7 +253,7 @@ work=$(mkdir -p "$2" && realpath "$2")
 for tool in csmith simavr avr-nm; do
   command -v $tool > /dev/null || { echo "$tool is not installed" >&2; exit 2; }
 done
-export CSMITH_WORK=$work CSMITH_TERN=$tern
+export CSMITH_WORK=$work CSMITH_TERN=$tern CSMITH_FLAGS=$flags
 
 start=$(date +%s)
 rm -rf "$work/programs"
@@ -276,7 +281,8 @@ cat "$work/summary.txt"
 faults=$(grep -c '^fault' "$work/summary.txt")
 passed=$(grep -c '^passed' "$work/summary.txt")
 skipped=$(grep -c '^skipped' "$work/summary.txt")
-echo "programs: $count, builds of each: $((${#devices[@]} * ${#levels[@]})), $(($(date +%s) - start)) s"
+echo "programs: $count, builds of each: $((${#devices[@]} * ${#levels[@]}))${flags:+ with $flags}," \
+  "$(($(date +%s) - start)) s"
 for kind in "compile failure" crash mismatch hang; do
   echo "  programs with $kind: $(grep '^fault' "$work/summary.txt" | grep -c "$kind:")"
 done
