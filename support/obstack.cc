@@ -89,6 +89,9 @@ void obstack::release(char* mark) {
     freefun(chunk);
     chunk = prev;
   }
+  // A mark that lies in no chunk of this obstack was not made by it.
+  if (!chunk)
+    std::abort();
   chunk_limit = chunk->limit;
   object_base = next_free = mark;
   // What is left before the mark may end in an empty object: the chunk is never taken for
