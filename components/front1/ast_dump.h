@@ -1,7 +1,9 @@
 // Reading the declaration dumps of the compiler proper ("-ast-dump").
 #pragma once
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tern::front1 {
 
@@ -30,5 +32,14 @@ struct location_tracker {
     line = loc.substr(c1 + 1, c2 - c1 - 1);
   }
 };
+
+/// Returns the lines of a dump, without their line ends.
+inline std::vector<std::string> dump_lines(const std::string& dump) {
+  std::istringstream in(dump);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);)
+    lines.push_back(l);
+  return lines;
+}
 
 }  // namespace tern::front1

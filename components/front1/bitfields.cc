@@ -44,10 +44,7 @@ std::string canonical_type(const std::string& line, std::string& written) {
 }  // namespace
 
 std::optional<signed_bitfield> find_signed_bitfield(const std::string& dump) {
-  std::istringstream in(dump);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);)
-    lines.push_back(l);
+  std::vector<std::string> lines = dump_lines(dump);
   location_tracker where;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];

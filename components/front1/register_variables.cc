@@ -9,10 +9,7 @@
 namespace tern::front1 {
 
 std::optional<global_register_variable> find_global_register_variable(const std::string& dump) {
-  std::istringstream in(dump);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);)
-    lines.push_back(l);
+  std::vector<std::string> lines = dump_lines(dump);
   location_tracker where;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
