@@ -8,6 +8,10 @@
 #                       the second build is all cache hits and gives the same image
 #       distcc          the examples compiled by a distccd on 127.0.0.1 only, local fallback
 #                       off: every compilation ran on the server, the images are identical
+#       package         (build_tools.sh package SOURCE_DIR WORK_DIR BUILD_DIR) the Debian
+#                       package that cpack makes of the build, unpacked into a scratch root
+#                       (dpkg -x, so the machine is left as it is): its fields, its man page,
+#                       an example built with its driver and run in the simulator
 set -uo pipefail
 
 what=$1
@@ -175,6 +179,39 @@ EOF
     [ "$remote_jobs" = "$jobs" ] || { cat distccd.log; fail "not every compilation ran on the server"; }
     [ "$(grep -c 'dcc_job_summary' distccd.log)" = "$remote_jobs" ] ||
       { cat distccd.log; fail "a job on the server failed"; }
+    ;;
+  package)
+    build=$4
+    for p in cpack dpkg-deb; do command -v $p > /dev/null || fail "$p not found"; done
+    logged cpack.log cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg"
+    debs=(pkg/*.deb)
+    [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { cat cpack.log; fail "no package made"; }
+    deb=${debs[0]}
+    echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+    [ "$(dpkg-deb -f "$deb" Package)" = tern ] || fail "the package is not named tern"
+    # Every package it depends on is one that is installed here, where the tests ran.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for p in libllvm19 libclang-cpp19 libclang-common-19-dev llvm-19 binutils-avr; do
+      grep -qw -- "$p" <<< "$depends" || fail "the package does not depend on $p: $depends"
+    done
+    for p in ${depends//,/ }; do
+      dpkg -s "$p" > /dev/null 2>&1 || fail "dependency $p is no installed package"
+    done
+    # No maintainer scripts: removing the package removes its files and nothing else.
+    dpkg-deb -e "$deb" control
+    for s in preinst postinst prerm postrm; do
+      [ ! -e control/$s ] || fail "the package has a $s script"
+    done
+    dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/' &&
+      fail "files outside /usr"
+    dpkg-deb -x "$deb" root
+    tern=$scratch/root/usr/bin/avr-tern
+    [ -x "$tern" ] || fail "no usr/bin/avr-tern in the package"
+    MANWIDTH=80 man -l root/usr/share/man/man1/avr-tern.1 > man.txt 2> man.err &&
+      grep -q 'avr-tern - C and C++ compiler driver' man.txt || { cat man.err; fail "no man page"; }
+    logged build.log "$tern" -mmcu=atmega328p -Os -o hello.elf "$src/examples/hello/hello.c"
+    expect "$(simulate atmega328p 16000000 hello.elf)" "hello, world.." \
+      "40 + 2 = 42, 100000 / 7 = 14285.."
     ;;
   *)
     fail "unknown test $what"
