@@ -10,11 +10,12 @@ jobs=$(nproc)
 
 # Build tools, and the real toolchain for the end-to-end tests: LLVM (compiler proper and
 # assembler), the packaged AVR linker and archiver, the simulator, Csmith for the differential
-# test (built with -DTERN_CSMITH=ON). The AVR C library is unpacked from its package file by
-# the build, never installed.
+# test (built with -DTERN_CSMITH=ON), and the tools the driver is tested with (a language
+# server, a compiler cache, a distributed build, man for the man page). The AVR C library is
+# unpacked from its package file by the build, never installed.
 need_packages=(cmake ninja-build clang clang-19 llvm-19 llvm-19-dev libclang-19-dev libclang-cpp19-dev
   patch xz-utils make clang-format clang-tidy libgtest-dev
-  libclang-rt-14-dev git binutils-avr simavr csmith libcsmith-dev)
+  libclang-rt-14-dev git binutils-avr simavr csmith libcsmith-dev clangd ccache distcc man-db)
 missing=()
 for p in "${need_packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
