@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "components/as/arguments.h"
+#include "components/as/generated_origin.h"
 #include "components/as/listing.h"
 #include "components/as/source_filter.h"
 #include "components/common/devices.h"
@@ -50,19 +51,6 @@ bool read_input(const std::string& name, std::string& text) {
 
 std::string display_name_of(const std::string& input) {
   return input == "-" ? "{standard input}" : input;
-}
-
-// Runs a program and shows what it wrote to standard error. Returns its exit code, or 1.
-int run_showing_errors(const std::vector<std::string>& cmd, child_io io) {
-  std::string err, why;
-  io.stderr_text = &err;
-  int rc = run_child(cmd, io, why);
-  fputs(err.c_str(), stderr);
-  if (rc < 0) {
-    error(why);
-    return 1;
-  }
-  return rc;
 }
 
 bool write_listing(const as_request& r, const std::vector<std::string>& sources,
@@ -173,7 +161,22 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   cmd.push_back("-");
   child_io io;
   io.stdin_text = &prepared;
-  int rc = run_showing_errors(cmd, io);
+  std::string messages, why;
+  io.stderr_text = &messages;
+  int rc = run_child(cmd, io, why);
+  // Messages about assembly the driver deletes afterwards name the C source it came from.
+  char cwd[4096];
+  std::string directory = getcwd(cwd, sizeof cwd) ? cwd : "";
+  for (size_t i = 0; i < r.inputs.size(); ++i) {
+    std::string name = display_name_of(r.inputs[i]);
+    if (is_temporary_assembly(name) && !generated_from(sources[i]).empty())
+      messages = point_at_c_source(messages, name, sources[i], directory);
+  }
+  fputs(messages.c_str(), stderr);
+  if (rc < 0) {
+    error(why);
+    rc = 1;
+  }
   if (rc != 0) {
     if (r.output != "-")
       remove_partial_output(r.output);

@@ -69,6 +69,67 @@ TEST(Front1Arguments, OptionFates) {
   }
 }
 
+// Each kind of dropped option says why it is dropped.
+TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
+  const std::string optimiser =
+      "LLVM's optimiser has no such switch; it only tunes the generated code";
+  const std::string lto = "tern does not optimise at link time; each file is optimised on its "
+                          "own and its object holds ordinary AVR code";
+  const std::string looks = "LLVM's diagnostics have no such switch; it only changes how "
+                            "messages are shown";
+  const std::string dump = "the compiler proper has no such dump";
+  const std::string instrument = "LLVM cannot instrument AVR code";
+  const std::string statically = "AVR programs are linked statically, without shared "
+                                 "libraries, so it would change nothing";
+  const std::string names = "file names are written into the output as they are given";
+  struct {
+    const char* option;
+    std::string reason;
+  } cases[] = {
+      {"-fno-tree-loop-optimize", optimiser},
+      {"-fgcse-after-reload", optimiser},
+      {"-fno-split-wide-types", optimiser},
+      {"-finline-limit=3", optimiser},
+      {"-fwhole-program", optimiser},
+      {"-flto", lto},
+      {"-flto=auto", lto},
+      {"-flto-partition=none", lto},
+      {"-fdiagnostics-show-caret", looks},
+      {"-fno-diagnostics-show-labels", looks},
+      {"-fmax-errors=5", looks},
+      {"-fdump-tree-all", dump},
+      {"-fopt-info-vec", dump},
+      {"-fsanitize=address", instrument},
+      {"-fstack-check", instrument},
+      {"-fsplit-stack", instrument},
+      {"-fvisibility=hidden", statically},
+      {"-fno-plt", statically},
+      {"-fdebug-prefix-map=/a=/b", names},
+      {"-ffile-prefix-map=/a=/b", names},
+      {"-frecord-gcc-switches", "the command line is not recorded in the object"},
+      {"-fkeep-inline-functions", "LLVM writes no copy of an inline function that nothing "
+                                  "calls; only a debugger could call one"},
+      {"-fno-gnu89-inline", "LLVM's compiler proper has no such switch; inline functions "
+                            "follow the C dialect that -std chooses"},
+      {"-fno-such-thing", "front1 does not know this switch"},
+  };
+  for (const auto& c : cases) {
+    front1_request r = parse({c.option, "x.c"});
+    EXPECT_EQ(r.warnings, std::vector<std::string>{std::string("option '") + c.option +
+                                                   "' is ignored: " + c.reason});
+    EXPECT_TRUE(r.frontend_options.empty() && r.errors.empty()) << c.option;
+  }
+  // The companions of options that are not needed change nothing, and need no word.
+  for (const char* quiet :
+       {"-fno-lto", "-ffat-lto-objects", "-fno-fat-lto-objects", "-fuse-linker-plugin",
+        "-fno-sanitize=all", "-fno-stack-protector", "-fno-pic", "-fno-PIE", "-fplt"}) {
+    front1_request r = parse({quiet, "x.c"});
+    EXPECT_TRUE(r.warnings.empty() && r.frontend_options.empty()) << quiet;
+  }
+  EXPECT_EQ(parse({"-fgnu89-inline", "x.c"}).frontend_options,
+            std::vector<std::string>{"-fgnu89-inline"});
+}
+
 TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
   front1_request r =
       parse({"-mshort-calls", "x.c", "-mshort-calls", "--param", "max-inline-insns=3"});

@@ -198,6 +198,29 @@ case "$what" in
     grep -qE '^ +[0-9]+ [0-9a-f]{4} [0-9a-f ]+[[:space:]]+movw r26, r24' checksum.lst ||
       { cat checksum.lst; fail "the listing of checksum.S lacks its first instruction"; }
     ;;
+  assembler-messages)
+    # An error in the assembly the compiler proper wrote names the C source line it came from
+    # (or the C file, without -g), shows the assembly line and says how to keep the assembly;
+    # assembly the user has keeps its own name and line.
+    printf '%s\n' 'void g(void) {' '  __asm__ volatile("nop");' '}' 'void h(void) {' \
+      '  __asm__ volatile("ldi r16, 300");' '}' > imm.c
+    range="out of range immediate 300 (expected an integer in the range -256 to 255)"
+    keep="as: note: the assembly generated from imm.c was a temporary file; compile with -save-temps to keep it"
+    for opts in "-g" "" "-pipe"; do
+      where=imm.c
+      [ "$opts" = -g ] && where=imm.c:5
+      ! "$tern" -mmcu=atmega328p -Os $opts -c imm.c 2> err.txt || fail "imm.c assembled ($opts)"
+      expect "$(cat err.txt)" \
+        "$where: error: $range (in the assembly generated from imm.c for function 'h')" \
+        "$keep"
+      # The offending assembly line and its caret follow the message.
+      [ "$(sed -n '2p' err.txt | tr -s ' \t' ' ')" = " ldi r16, 300" ] && [ "$(wc -l < err.txt)" = 4 ] ||
+        { cat err.txt; fail "no assembly line after the message ($opts)"; }
+    done
+    ! "$tern" -mmcu=atmega328p -Os -save-temps -c imm.c 2> err.txt || fail "imm.c assembled"
+    line=$(grep -n 'ldi.*300' imm.s | cut -d: -f1)
+    expect "$(head -n 1 err.txt)" "imm.s:$line:2: error: $range"
+    ;;
   register-variables)
     # A file-scope register variable is refused by name; a local one is compiled.
     printf '%s\n' 'register unsigned char counter asm("r2");' \
