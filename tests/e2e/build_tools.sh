@@ -212,6 +212,26 @@ EOF
     logged build.log "$tern" -mmcu=atmega328p -Os -o hello.elf "$src/examples/hello/hello.c"
     expect "$(simulate atmega328p 16000000 hello.elf)" "hello, world.." \
       "40 + 2 = 42, 100000 / 7 = 14285.."
+    # As root, on a machine with no tern installed: the package installs, puts the driver on
+    # the PATH, builds and runs the example from there, and removes every file it brought.
+    if [ "$(id -u)" != 0 ] || dpkg -s tern > /dev/null 2>&1 || [ -e /usr/bin/avr-tern ]; then
+      echo "not installed for real: not root, or a tern is installed already"
+      exit 0
+    fi
+    trap 'dpkg -r tern > /dev/null 2>&1' EXIT
+    logged install.log dpkg -i "$deb"
+    [ "$(PATH=/usr/bin:/bin command -v avr-tern)" = /usr/bin/avr-tern ] ||
+      fail "the installed driver is not on the PATH"
+    dpkg -L tern | while read -r f; do [ -d "$f" ] || echo "$f"; done > installed.txt
+    logged build-installed.log env PATH=/usr/bin:/bin avr-tern -mmcu=atmega328p -Os \
+      -o hello-installed.elf "$src/examples/hello/hello.c"
+    expect "$(simulate atmega328p 16000000 hello-installed.elf)" "hello, world.."
+    logged remove.log dpkg -r tern
+    trap - EXIT
+    while read -r f; do
+      [ ! -e "$f" ] && [ ! -L "$f" ] || fail "removing the package left $f"
+    done < installed.txt
+    echo "installed $(wc -l < installed.txt) files, ran the example, removed them all"
     ;;
   *)
     fail "unknown test $what"
