@@ -24,6 +24,11 @@ const char* language_name(source_language lang) {
 std::vector<std::string> common_part(const front1_request& r, const compile_environment& env) {
   std::vector<std::string> cmd = {env.clang, clang_frontend_flag, "-triple",
                                   "avr",     "-target-cpu",       r.device};
+  // The compiler proper runs once and exits: what it built is not freed one piece at a time,
+  // the syntax tree goes before code generation starts, and the IR keeps no names for its
+  // temporary values (the code is the same without them).
+  for (const char* flag : {"-disable-free", "-clear-ast-before-backend", "-discard-value-names"})
+    cmd.push_back(flag);
   for (const std::string& f : env.target_features) {
     cmd.push_back("-target-feature");
     cmd.push_back(f);

@@ -13,6 +13,7 @@
 #include <llvm/IR/Module.h>
 #include <llvm/IR/PassInstrumentation.h>
 #include <llvm/Passes/PassBuilder.h>
+#include <llvm/Support/BuryPointer.h>
 #include <llvm/Support/ErrorHandling.h>
 #include <llvm/Support/Signals.h>
 #include <llvm/Support/raw_ostream.h>
@@ -189,6 +190,9 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
     llvm::sys::DontRemoveFileOnSignal(removed_on_signal);
   llvm::remove_fatal_error_handler();
   llvm::outs().flush();
+  // With -disable-free the process ends without taking the compiler apart.
+  if (compiler->getFrontendOpts().DisableFree)
+    llvm::BuryPointer(std::move(compiler));
   return ok ? 0 : 1;
 }
 
