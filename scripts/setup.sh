@@ -17,7 +17,7 @@ sudo=
 $sudo apt-get update
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
   clang clang-19 llvm-19 llvm-19-dev libclang-19-dev libclang-cpp19-dev patch xz-utils \
-  binutils-avr simavr cmake ninja-build libgtest-dev g++
+  zlib1g-dev libzstd-dev libz3-dev binutils-avr simavr cmake ninja-build libgtest-dev g++
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_INSTALL_PREFIX="$prefix"

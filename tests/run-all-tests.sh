@@ -15,7 +15,8 @@ jobs=$(nproc)
 # unpacked from its package file by the build, never installed.
 need_packages=(cmake ninja-build clang clang-19 llvm-19 llvm-19-dev libclang-19-dev libclang-cpp19-dev
   patch xz-utils make clang-format clang-tidy libgtest-dev
-  libclang-rt-14-dev git binutils-avr simavr csmith libcsmith-dev clangd ccache distcc man-db)
+  libclang-rt-14-dev git binutils-avr simavr gdb-avr csmith libcsmith-dev clangd ccache distcc man-db
+  zlib1g-dev libzstd-dev libz3-dev)
 missing=()
 for p in "${need_packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
