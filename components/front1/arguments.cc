@@ -215,7 +215,7 @@ bool take_cplusplus_option(const std::string& opt, front1_request& r) {
                            "exception could never be caught; build without exceptions");
     return true;
   }
-  // Without exceptions there are no exception specifications to enforce.
+  // Without exceptions, the lists of exceptions a function may throw are never checked.
   if (opt == "-fno-exceptions" || opt == "-fno-cxx-exceptions" || opt == "-fenforce-eh-specs" ||
       opt == "-fno-enforce-eh-specs")
     return true;

@@ -61,8 +61,8 @@ done < <(grep -o 'defined *(* *__AVR_[A-Za-z0-9_]*__' "$clib/include/avr/io.h" |
 header_facts() {  # header_facts DEVICE MACRO
   local text
   text=$(printf '#include <avr/io.h>\n@ FLASHEND @ RAMSTART @\n' |
-         "$clang" -cc1 -triple avr -target-cpu avr2 -D"$2" -E -P -w -nostdsysteminc \
-           -internal-isystem "$clib/include" -x c - | grep '^@')
+         "$clang" --target=avr -mmcu=avr2 -nostdinc -isystem "$clib/include" -D"$2" -E -P -w \
+           -x c - 2>/dev/null | grep '^@')
   # The integer suffixes of C mean nothing to the shell's arithmetic.
   text=$(sed -E 's/\b(0[xX][0-9A-Fa-f]+|[0-9]+)[UuLl]+\b/\1/g' <<< "$text")
   local flash_end ram_start

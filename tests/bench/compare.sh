@@ -6,7 +6,7 @@
 #   tests/bench/compare.sh [BUILD_DIR]     (default: build; uses BUILD_DIR/toolchain-root)
 #   RUNS_SCALE=3 tests/bench/compare.sh    (three times as many runs of every measure)
 #
-# Needs hyperfine, clang-19, make, python3 and GNU time (/usr/bin/time).
+# Needs hyperfine, clang-19, make, python3 and the time program (/usr/bin/time).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
