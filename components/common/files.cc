@@ -3,6 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "components/common/messages.h"
+#include "components/common/process.h"
+
 namespace tern::components {
 
 bool remove_partial_output(const std::string& path) {
@@ -11,6 +18,32 @@ bool remove_partial_output(const std::string& path) {
   if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return false;
   return unlink(path.c_str()) == 0;
+}
+
+bool scratch_directory::make(const std::string& prefix) {
+  const char* tmpdir = getenv("TMPDIR");
+  dir_ = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(dir_.data())) {
+    error("cannot make a directory for intermediate files in " + dir_ + ": " + strerror(errno));
+    dir_.clear();
+    return false;
+  }
+  remove_on_stop(dir_);
+  return true;
+}
+
+std::string scratch_directory::file(const std::string& name) {
+  files_.push_back(dir_ + "/" + name);
+  remove_on_stop(files_.back());
+  return files_.back();
+}
+
+scratch_directory::~scratch_directory() {
+  for (const std::string& f : files_)
+    remove_partial_output(f);
+  if (!dir_.empty())
+    rmdir(dir_.c_str());
+  forget_remove_on_stop();
 }
 
 }  // namespace tern::components

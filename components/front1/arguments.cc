@@ -394,6 +394,10 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args, bool
       r.stack_usage = false;
       continue;
     }
+    if (opt == "-flto" || starts_with(opt, "-flto=") || opt == "-fno-lto") {
+      r.link_time_optimisation = opt != "-fno-lto";
+      continue;
+    }
     if (opt == "-fdiagnostics-color" || opt == "-fdiagnostics-color=always" ||
         opt == "-fcolor-diagnostics") {
       r.colour = front1_request::colour_choice::ALWAYS;

@@ -40,8 +40,11 @@ struct front1_request {
   bool have_std = false;     ///< a "-std=" or "-ansi" was given
   std::string auxbase;       ///< "-auxbase" or "-auxbase-strip" less its suffix: where .su files go
   bool stack_usage = false;  ///< "-fstack-usage": write AUXBASE.su
-  std::string dumpbase;      ///< "-dumpbase": the input's name for messages and debug info
-  cplusplus_features cxx;    ///< C++ only
+  /// "-flto" (any form) less a later "-fno-lto": the object also carries the program's IR for
+  /// optimisation at the link
+  bool link_time_optimisation = false;
+  std::string dumpbase;    ///< "-dumpbase": the input's name for messages and debug info
+  cplusplus_features cxx;  ///< C++ only
 
   // Dependency output ("-M" family).
   bool deps_instead_of_output = false;  ///< "-M" or "-MM": rules replace the preprocessed text

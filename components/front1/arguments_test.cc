@@ -73,8 +73,8 @@ TEST(Front1Arguments, OptionFates) {
 TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
   const std::string optimiser =
       "LLVM's optimiser has no such switch; it only tunes the generated code";
-  const std::string lto = "tern does not optimise at link time; each file is optimised on its "
-                          "own and its object holds ordinary AVR code";
+  const std::string lto = "it only tunes how the link-time optimiser works; tern optimises the "
+                          "whole program as one piece";
   const std::string looks = "LLVM's diagnostics have no such switch; it only changes how "
                             "messages are shown";
   const std::string dump = "the compiler proper has no such dump";
@@ -91,9 +91,8 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
       {"-fno-split-wide-types", optimiser},
       {"-finline-limit=3", optimiser},
       {"-fwhole-program", optimiser},
-      {"-flto", lto},
-      {"-flto=auto", lto},
       {"-flto-partition=none", lto},
+      {"-flto-compression-level=3", lto},
       {"-fdiagnostics-show-caret", looks},
       {"-fno-diagnostics-show-labels", looks},
       {"-fmax-errors=5", looks},
@@ -141,7 +140,7 @@ TEST(Front1Arguments, DependencyOptions) {
   ASSERT_TRUE(r.errors.empty());
   EXPECT_TRUE(r.deps_with_output);
   EXPECT_EQ(r.deps_file, "out.d");
-  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=4"}};
+  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=4"}, {}};
   std::vector<std::string> cmd = frontend_command(r, env, "a.c", "a.i");
   EXPECT_TRUE(has(cmd, "-dependency-file"));
   // The compiler proper knows "-MT" only; the "-MQ" target arrives quoted, and no default one
@@ -173,7 +172,7 @@ TEST(Front1Command, QuotesTargetsForMake) {
     EXPECT_EQ(make_quoted_target(c.target), c.quoted) << c.target;
 
   front1_request r = parse({"-E", "-MM", "-MQ", "$x y", "-MT", "$z", "a.c"});
-  compile_environment env{"clang", {}, {}};
+  compile_environment env{"clang", {}, {}, {}};
   std::vector<std::string> cmd = frontend_command(r, env, "a.c", "-");
   auto first = std::find(cmd.begin(), cmd.end(), "-MT");
   ASSERT_NE(first, cmd.end());
@@ -191,7 +190,7 @@ TEST(Front1Arguments, IncludeSplitMakesEarlierDirectoriesQuoteOnly) {
 
 TEST(Front1Command, KeepsHostHeadersOutAndNamesTheDevice) {
   front1_request r = parse({"-mmcu=atmega328p", "x.c"});
-  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=5"}};
+  compile_environment env{"clang", {"/r/avr/include"}, {"-D__AVR_ARCH__=5"}, {}};
   std::vector<std::string> cmd = frontend_command(r, env, "x.c", "x.s");
   EXPECT_TRUE(has(cmd, "-nostdsysteminc"));
   EXPECT_TRUE(has(cmd, "atmega328p"));
@@ -209,7 +208,7 @@ TEST(Front1Command, KeepsHostHeadersOutAndNamesTheDevice) {
 // front1plus: C++ inputs by default, the C++ dialect and the firmware defaults, each of which
 // can be turned back on except exceptions.
 TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
-  compile_environment env{"clang", {"/r/avr/include"}, {}};
+  compile_environment env{"clang", {"/r/avr/include"}, {}, {}};
   auto command = [&](std::vector<std::string> args) {
     front1_request r = parse_front1_arguments(args, true);
     EXPECT_TRUE(r.errors.empty()) << r.errors.front();
@@ -324,6 +323,33 @@ TEST(Front1Arguments, MessagesAndStackUsage) {
   for (const char* w : {"-Wframe-larger-than=100", "-Wstack-usage=100"})
     EXPECT_EQ(parse({w, "x.c"}).frontend_options, std::vector<std::string>{"-fwarn-stack-size=100"})
         << w;
+}
+
+// "-flto" in any form asks for the program's IR in the object, for the compile and not for
+// preprocessing; a later "-fno-lto" takes it back.
+TEST(Front1Arguments, LinkTimeOptimisation) {
+  const struct {
+    std::vector<std::string> args;
+    bool lto;
+  } cases[] = {
+      {{"-flto"}, true},
+      {{"-flto=auto"}, true},
+      {{"-flto=full", "-ffat-lto-objects"}, true},
+      {{"-flto", "-fno-lto"}, false},
+      {{"-fno-lto", "-flto=thin"}, true},
+      {{}, false},
+  };
+  compile_environment env;
+  env.clang = "clang";
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("x.c");
+    front1_request r = parse(args);
+    EXPECT_TRUE(r.warnings.empty() && r.errors.empty());
+    EXPECT_EQ(has(frontend_command(r, env, "x.c", "x.s"), "-ffat-lto-objects"), c.lto);
+    r.preprocess_only = true;
+    EXPECT_FALSE(has(frontend_command(r, env, "x.c", "x.i"), "-ffat-lto-objects"));
+  }
 }
 
 }  // namespace

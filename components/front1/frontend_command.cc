@@ -143,6 +143,15 @@ void add_stack_usage_file(const front1_request& r, const std::string& input,
   cmd.push_back(base + ".su");
 }
 
+// "-flto": the compiler proper writes the module, after the part of the optimisation that
+// precedes a link, into the assembly as the section .llvm.lto, which the linker leaves out of
+// the image; the code beside it is what an ordinary compile gives. A link with "-flto" runs
+// gather2, which optimises those modules as one program; any other link uses the code.
+void add_link_time_ir(const front1_request& r, std::vector<std::string>& cmd) {
+  if (r.link_time_optimisation)
+    cmd.insert(cmd.end(), {"-flto=full", "-flto-unit", "-ffat-lto-objects"});
+}
+
 // The name the debug information gives the translation unit (its source file's name, as the
 // user gave it); LLVM names it "<stdin>" otherwise.
 void add_main_file_name(const std::string& input, std::vector<std::string>& cmd) {
@@ -197,6 +206,7 @@ std::vector<std::string> frontend_command(const front1_request& r, const compile
   } else {
     cmd.push_back("-S");
     add_stack_usage_file(r, input, cmd);
+    add_link_time_ir(r, cmd);
   }
   add_main_file_name(input, cmd);
   cmd.push_back("-x");
@@ -227,7 +237,9 @@ std::vector<std::string> frontend_module_command(const front1_request& r,
                                                  const std::string& module,
                                                  const std::string& output) {
   std::vector<std::string> cmd = common_part(r, env);
-  cmd.insert(cmd.end(), {"-S", "-x", "ir", module, "-o", output});
+  cmd.push_back("-S");
+  add_link_time_ir(r, cmd);
+  cmd.insert(cmd.end(), {"-x", "ir", module, "-o", output});
   return cmd;
 }
 

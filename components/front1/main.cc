@@ -23,6 +23,7 @@
 #include "components/front1/help.h"
 #include "components/front1/output_fixes.h"
 #include "components/front1/register_variables.h"
+#include "components/gather2/gather.h"
 #include "components/llvm/compiler_proper.h"
 #include "support/build_settings.h"
 
@@ -193,10 +194,16 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Installed a second time as front1plus (a link to the same program), it compiles C++.
+  // Installed a second time as front1plus (a link to the same program), it compiles C++; as
+  // gather2, it is the link step of "-flto" links.
   const char* slash = strrchr(argv[0], '/');
-  bool cplusplus = strcmp(slash ? slash + 1 : argv[0], "front1plus") == 0;
-  set_program_name(cplusplus ? "front1plus" : "front1");
+  const char* name = slash ? slash + 1 : argv[0];
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (strcmp(name, "gather2") == 0) {
+    set_program_name("gather2");
+    return tern::gather2::gather2_main(args, argv[0]);
+  }
+  bool cplusplus = strcmp(name, "front1plus") == 0;
+  set_program_name(cplusplus ? "front1plus" : "front1");
   return front1_main(args, argv[0], cplusplus);
 }

@@ -16,9 +16,9 @@ constexpr const char* no_optimiser_switch =
 constexpr const char* not_known = "front1 does not know this switch";
 constexpr const char* presentation_only =
     "LLVM's diagnostics have no such switch; it only changes how messages are shown";
-constexpr const char* no_link_time_optimisation =
-    "tern does not optimise at link time; each file is optimised on its own and its object "
-    "holds ordinary AVR code";
+constexpr const char* one_partition =
+    "it only tunes how the link-time optimiser works; tern optimises the whole program as "
+    "one piece";
 constexpr const char* no_dump = "the compiler proper has no such dump";
 constexpr const char* no_instrumentation = "LLVM cannot instrument AVR code";
 constexpr const char* static_link_only =
@@ -155,11 +155,9 @@ const option_rule option_rules[] = {
     {"-fsplit-stack", false, DROP, nullptr, no_instrumentation},
     {"-fcf-protection", true, DROP, nullptr, no_instrumentation},
 
-    // Link-time optimisation; without it the options that shape its objects change nothing.
-    {"-flto", false, DROP, nullptr, no_link_time_optimisation},
-    {"-flto=", true, DROP, nullptr, no_link_time_optimisation},
-    {"-flto-", true, DROP, nullptr, no_link_time_optimisation},
-    {"-fno-lto", false, IGNORE, nullptr, nullptr},
+    // Link-time optimisation ("-flto" and "-fno-lto" are handled before): its objects always
+    // hold ordinary code beside the program's IR, and the link decides which is used.
+    {"-flto-", true, DROP, nullptr, one_partition},
     {"-ffat-lto-objects", false, IGNORE, nullptr, nullptr},
     {"-fno-fat-lto-objects", false, IGNORE, nullptr, nullptr},
     {"-fuse-linker-plugin", false, IGNORE, nullptr, nullptr},

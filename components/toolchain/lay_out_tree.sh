@@ -2,8 +2,9 @@
 # Lays out an installation tree of the toolchain around the driver:
 #   ROOT/bin/avr-tern                       the driver
 #   ROOT/libexec/tern/avr/4.1.2/            front1, front1plus (a link to front1, which compiles
-#                                           C++ under that name), as, and ld (a link to the
-#                                           packaged linker)
+#                                           C++ under that name), gather2 (a link to front1, the
+#                                           link step of -flto links), as, and ld (a link to
+#                                           the packaged linker)
 #   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
 #   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers, and
 #                                           the freestanding C++ headers (<new>, <cstdint>...)
@@ -50,6 +51,7 @@ mkdir -p "$root/bin" "$libexec" "$compiler" "$tooldir/bin" "$tooldir/lib" "$tool
 install -m 755 "$driver" "$root/bin/avr-tern"
 install -m 755 "$front1" "$libexec/front1"
 ln -sfn front1 "$libexec/front1plus"
+ln -sfn front1 "$libexec/gather2"
 install -m 755 "$assembler" "$libexec/as"
 ln -sfn "$linker" "$libexec/ld"
 ln -sfn "$linker" "$tooldir/bin/ld"

@@ -4,6 +4,7 @@
 #   controller.sh TEST SOURCE_DIR WORK_DIR
 # TEST: session   what the firmware prints, against the same modules built for the host and
 #                 against values known independently (check values of the CRCs, ...)
+#       session-lto the same session, built with -flto: the same output from a smaller image
 #       rebuild   after a header changes, make rebuilds exactly the objects that include it
 set -uo pipefail
 
@@ -26,17 +27,35 @@ cp -r "$src/examples/controller" "$scratch/fw"
 cd "$scratch/fw" || exit 1
 make clean > /dev/null
 
+cc=$tern
 build() {  # build LOG: the firmware with its makefile, without a warning
-  make CC="$tern" > "$1" 2>&1 || { cat "$1"; fail "make CC=$tern"; }
+  make CC="$cc" > "$1" 2>&1 || { cat "$1"; fail "make CC=$cc"; }
   if grep -q -E '(warning|error):' "$1"; then
     cat "$1"
-    fail "make CC=$tern printed diagnostics"
+    fail "make CC=$cc printed diagnostics"
   fi
 }
 
+text_size() {  # text_size ELF: the bytes of flash the image takes
+  avr-size "$1" | awk 'NR == 2 { print $1 + $2 }'
+}
+
 case "$what" in
-  session)
-    build make.log
+  session|session-lto)
+    if [ "$what" = session-lto ]; then
+      # The objects carry the program's IR; the link optimises them as one program.
+      build plain.log
+      plain_size=$(text_size controller.elf)
+      make clean > /dev/null
+      cc="$tern -flto"
+      build make.log
+      avr-readelf -S obj/main.o | grep -q '\.llvm\.lto' || fail "obj/main.o carries no IR"
+      lto_size=$(text_size controller.elf)
+      echo "flash: $plain_size bytes without -flto, $lto_size with"
+      [ "$lto_size" -lt "$plain_size" ] || fail "-flto did not make the image smaller"
+    else
+      build make.log
+    fi
     [ -s controller.elf ] || fail "no controller.elf"
     if command -v avr-objcopy > /dev/null; then
       head -n 1 controller.hex | grep -q '^:' || fail "controller.hex is not Intel hex"

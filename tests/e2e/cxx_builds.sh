@@ -117,12 +117,38 @@ dtor middle 1
 dtor middle 101
 dtor first
 dtor first 300"
+    expected_lto="ctor middle 101
+ctor last 101
+make first 200
+ctor first 300
+make shared
+make first a
+make first b
+ctor middle 1
+ctor middle 2
+make last a
+main
+end last a
+end first b
+end first a
+end shared
+end first 200
+dtor middle 2
+dtor middle 1
+dtor first
+dtor first 300
+dtor middle 101"
     for device in atmega328p attiny85 atmega2560; do
       flags=(-mmcu=$device -I"$src/examples/common" -Wl,--section-start=.mmcu=0x910000)
-      for level in -Os -O0; do
-        build "order-$device$level.elf" $level -Wall -Wextra "$order/first.cc" "$order/middle.c" \
-          "$order/last.cc"
-        same "the order on $device at $level" "$expected" "$(run "order-$device$level.elf")"
+      # With -flto the objects are one program, whose priorities order it as a whole; the
+      # rest keeps command-line order.
+      for level in -Os -O0 "-Os -flto"; do
+        elf=order-$device${level// /}.elf
+        want=$expected
+        [ "$level" != "-Os -flto" ] || want=$expected_lto
+        # shellcheck disable=SC2086
+        build "$elf" $level -Wall -Wextra "$order/first.cc" "$order/middle.c" "$order/last.cc"
+        same "the order on $device at $level" "$want" "$(run "$elf")"
       done
     done
     ;;

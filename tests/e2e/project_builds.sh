@@ -266,6 +266,54 @@ case "$what" in
     "$tern" -mmcu=atmega328p -c local.c 2> err.txt || { cat err.txt; fail "local.c"; }
     grep -q "warning: '__progmem__' attribute ignored" err.txt || { cat err.txt; fail "no warning"; }
     ;;
+  lto)
+    # Link-time optimisation with every kind of input, and the same program without it.
+    cp "$fixtures/lto/"*.c "$common/console.h" .
+    export TMPDIR=$scratch/tmp
+    mkdir -p "$TMPDIR"
+    c=("$tern" -mmcu=atmega328p -Os -I"$common")
+    t=("${c[@]}" "${console_flags[@]}")
+    quiet "IR-carrying objects" "${c[@]}" -flto -c main.c cb.c isr.c archived.c
+    quiet "plain objects" "${c[@]}" -c plain.c outside.c
+    avr-ar rc liblto.a archived.o
+    avr-ar rc libplain.a outside.o
+    want=("O:lto: plain 14" "O:lto: archived 9" "O:lto: callback 5" "O:lto: early 90"
+      "O:lto: ticks 1" "O:lto: done")
+    inputs=(main.o cb.o isr.o plain.o -L. -llto -lplain)
+    for link in "-flto" "-flto -O1" ""; do
+      # shellcheck disable=SC2086
+      quiet "link '$link'" "${t[@]}" $link "${inputs[@]}" -o prog.elf
+      expect "$(simulate atmega328p 16000000 prog.elf)" "${want[@]}"
+      eeprom=$(avr-objdump -s -j .eeprom prog.elf | awk '/^ 810000/ { print $2 }')
+      [ "$eeprom" = c53a ] || fail "link '$link': EEPROM contents '$eeprom'"
+    done
+    # Compiled and linked in one command; optimised as one program, the calls are gone.
+    quiet "one command" "${t[@]}" -flto main.c cb.c isr.c plain.o liblto.a libplain.a -o one.elf
+    expect "$(simulate atmega328p 16000000 one.elf)" "${want[@]}"
+    avr-nm one.elf | grep -q ' T called_from_outside$' || fail "called_from_outside dropped"
+    ! avr-nm one.elf | grep -qw start_timer || fail "start_timer was not inlined into main"
+    # A module that cannot be read: one message naming the object, no image.
+    printf 'not IR' > junk
+    avr-objcopy --update-section .llvm.lto=junk cb.o bad.o
+    ! "${t[@]}" -flto main.o bad.o isr.o plain.o -o bad.elf 2> err.txt || fail "bad.o linked"
+    grep -q "^gather2: error: bad.o: cannot read the program's IR" err.txt ||
+      { cat err.txt; fail "no message naming bad.o"; }
+    [ "$(grep -c error: err.txt)" = 1 ] || { cat err.txt; fail "more than one message"; }
+    [ ! -e bad.elf ] || fail "bad.elf left behind"
+    # Two modules defining the same function are refused as a plain link refuses them.
+    cp cb.o again.o
+    ! "${t[@]}" -flto main.o cb.o again.o isr.o plain.o -o twice.elf 2> err.txt ||
+      fail "a function defined twice linked"
+    grep -q "again.o: multiple definition of 'called_from_outside'; first defined in cb.o" \
+      err.txt || { cat err.txt; fail "no message for the second definition"; }
+    # The linker's messages about the optimised program call it by a name, not by a
+    # temporary file's.
+    ! "${t[@]}" -flto main.o cb.o isr.o plain.o -o short.elf 2> err.txt || fail "short.elf linked"
+    grep -qF "{-flto program}:(.text+0x" err.txt && grep -q "undefined reference to .archived_add'" \
+      err.txt || { cat err.txt; fail "no message about the missing function"; }
+    ! grep -q -e gather2- -e ld-temp err.txt || { cat err.txt; fail "a temporary file named"; }
+    [ -z "$(ls -A "$TMPDIR")" ] || { ls -la "$TMPDIR"; fail "temporary files left behind"; }
+    ;;
   tiny-helpers)
     # The reduced core links every libtern helper it has, from the avrtiny variant: one program
     # on attiny40, two on attiny10 (1 KiB of flash). The arithmetic itself is run by

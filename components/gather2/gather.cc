@@ -1,0 +1,145 @@
+#include "components/gather2/gather.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "components/common/device_choice.h"
+#include "components/common/files.h"
+#include "components/common/installation.h"
+#include "components/common/messages.h"
+#include "components/common/process.h"
+#include "components/front1/output_fixes.h"
+#include "components/gather2/link_line.h"
+#include "components/llvm/link_time_optimiser.h"
+
+namespace tern::gather2 {
+
+namespace {
+
+using namespace tern::components;
+
+// What messages about the optimised program call it (its object is a temporary file).
+constexpr const char* program_name = "{-flto program}";
+
+unsigned level_of(const std::string& optimisation) {
+  if (optimisation == "0")
+    return 0;
+  if (optimisation == "1" || optimisation == "g")
+    return 1;
+  if (!optimisation.empty() && optimisation[0] >= '3' && optimisation[0] <= '9')
+    return 3;
+  return 2;  // "2", "s", "z": size is asked for by the functions' own attributes
+}
+
+// The program beside gather2 in the installation, else `fallback` along PATH.
+std::string component(const char* argv0, const char* name, const char* fallback) {
+  std::string beside = own_directory(argv0) + "/" + name;
+  if (access(beside.c_str(), X_OK) == 0)
+    return beside;
+  return find_tool("", {fallback});
+}
+
+// Runs the linker with `words`, its messages and status being gather2's. Its messages name
+// the optimised program's object, a temporary file, as `object_name` ("" leaves them alone).
+int run_linker(const std::string& ld, const std::vector<std::string>& words,
+               const std::string& object = "") {
+  if (ld.empty()) {
+    error("cannot find the linker ld");
+    return 1;
+  }
+  std::vector<std::string> argv = {ld};
+  argv.insert(argv.end(), words.begin(), words.end());
+  if (object.empty())
+    return run_tool(argv, {});
+  std::string messages;
+  child_io io;
+  io.stderr_text = &messages;
+  int rc = run_tool(argv, io);
+  for (size_t at = messages.find(object); at != std::string::npos;
+       at = messages.find(object, at + strlen(program_name)))
+    messages.replace(at, object.size(), program_name);
+  fputs(messages.c_str(), stderr);
+  return rc;
+}
+
+// The names the rest of the link defines or refers to: every other file on the line and
+// every library the line's "-l" options find, and what the line names itself.
+std::set<std::string> names_outside(const link_line& line, const std::set<size_t>& pieces) {
+  std::set<std::string> names(line.named_symbols.begin(), line.named_symbols.end());
+  for (size_t index : line.files)
+    if (!pieces.count(index))
+      add_symbol_names(line.words[index], names);
+  for (const std::string& library : find_libraries(line))
+    add_symbol_names(library, names);
+  return names;
+}
+
+// Turns `assembly` into an ordinary object in `object` with tern's assembler.
+bool assemble(const char* argv0, const std::string& device, std::string assembly,
+              scratch_directory& scratch, const std::string& object) {
+  installation inst = locate_installation(argv0);
+  device_choice choice =
+      choose_device(device, read_device_entries(inst.compiler_dir + "/device-table"), true);
+  if (!choice.traits) {
+    error(choice.error);
+    return false;
+  }
+  if (!choice.traits->jmp_call) {
+    bool changed = false;
+    assembly = front1::use_relative_block_jumps(assembly, changed);
+  }
+  std::string source = scratch.file("program.s");
+  FILE* f = fopen(source.c_str(), "w");
+  bool written = f && fwrite(assembly.data(), 1, assembly.size(), f) == assembly.size();
+  if (f && fclose(f) != 0)
+    written = false;
+  if (!written) {
+    error("cannot write '" + source + "': " + strerror(errno));
+    return false;
+  }
+  std::string as = component(argv0, "as", "as");
+  return run_tool({as, "-mmcu=" + device, "-o", object, source}, {}) == 0;
+}
+
+}  // namespace
+
+int gather2_main(const std::vector<std::string>& args, const char* argv0) {
+  link_line line = read_link_line(args);
+  std::string ld = component(argv0, "ld", "avr-ld");
+  optimisation_request request;
+  std::vector<size_t> replaced;
+  for (size_t index : line.files) {
+    program_piece piece{line.words[index], {}};
+    if (read_program_ir(piece.name, piece.ir)) {
+      request.pieces.push_back(std::move(piece));
+      replaced.push_back(index);
+    }
+  }
+  if (replaced.empty())
+    return run_linker(ld, line.words);
+
+  std::string device = line.device.empty() ? "avr2" : line.device;
+  request.kept = names_outside(line, std::set<size_t>(replaced.begin(), replaced.end()));
+  request.redefined.insert(line.redefined_symbols.begin(), line.redefined_symbols.end());
+  request.level = level_of(line.optimisation);
+  request.cpu = device;
+  request.module_name = program_name;
+  std::string assembly;
+  if (!optimise_program(request, assembly))
+    return 1;
+  request.pieces.clear();  // the IR is no longer needed while the tools run
+
+  scratch_directory scratch;
+  if (!scratch.make("gather2"))
+    return 1;
+  std::string object = scratch.file("program.o");
+  if (!assemble(argv0, device, std::move(assembly), scratch, object))
+    return 1;
+  return run_linker(ld, replace_files(line, replaced, object), object);
+}
+
+}  // namespace tern::gather2

@@ -1,0 +1,93 @@
+#include "components/gather2/link_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tern::gather2 {
+namespace {
+
+using strings = std::vector<std::string>;
+
+// The words of a link as the driver gives them, with gather2's own options in front.
+TEST(Gather2LinkLine, SplitsOwnOptionsFromTheLinkersWords) {
+  link_line line = read_link_line({"-Os",       "-mmcu=atmega328p",
+                                   "-m",        "avr5",
+                                   "-Tdata",    "0x800100",
+                                   "--defsym",  "__TEXT_REGION_LENGTH__=32768",
+                                   "-o",        "x.elf",
+                                   "crt.o",     "-L/lib/avr5",
+                                   "-L",        "/lib/more",
+                                   "m.o",       "-lc",
+                                   "-l",        "tern",
+                                   "-l:libx.a", "a.o"});
+  EXPECT_EQ(line.optimisation, "s");
+  EXPECT_EQ(line.device, "atmega328p");
+  EXPECT_EQ(line.words.front(), "-m");
+  strings files;
+  for (size_t i : line.files)
+    files.push_back(line.words[i]);
+  EXPECT_EQ(files, (strings{"crt.o", "m.o", "a.o"}));
+  EXPECT_EQ(line.library_dirs, (strings{"/lib/avr5", "/lib/more"}));
+  EXPECT_EQ(line.libraries, (strings{"c", "tern", ":libx.a"}));
+  EXPECT_EQ(line.redefined_symbols, strings{"__TEXT_REGION_LENGTH__"});
+  EXPECT_EQ(read_link_line({"-m", "avr5", "x.o"}).optimisation, "2");
+}
+
+// The symbols a line names are kept out of the optimiser's hands, in each spelling.
+TEST(Gather2LinkLine, NamedSymbols) {
+  const struct {
+    strings words;
+    strings named;
+    strings redefined;
+  } cases[] = {
+      {{"-u", "keep"}, {"keep"}, {}},
+      {{"-ukeep", "--undefined=other"}, {"keep", "other"}, {}},
+      {{"-e", "start", "--entry=begin"}, {"start", "begin"}, {}},
+      {{"--require-defined", "needed"}, {"needed"}, {}},
+      {{"--defsym", "alias=target+2"}, {"alias", "target"}, {"alias"}},
+      {{"-defsym=__stack=0x8ff"}, {"__stack"}, {"__stack"}},
+      {{"--wrap=malloc"},
+       {"malloc", "__wrap_malloc", "__real_malloc"},
+       {"malloc", "__wrap_malloc", "__real_malloc"}},
+      {{"-Map", "x.map", "--start-group", "-static", "-Tlink.x"}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    link_line line = read_link_line(c.words);
+    EXPECT_EQ(line.named_symbols, c.named) << c.words.front();
+    EXPECT_EQ(line.redefined_symbols, c.redefined) << c.words.front();
+    EXPECT_TRUE(line.files.empty()) << c.words.front();
+  }
+}
+
+TEST(Gather2LinkLine, ReplacesTheOptimisedObjectsInPlace) {
+  link_line line = read_link_line({"-o", "x.elf", "crt.o", "a.o", "plain.o", "b.o", "-lc"});
+  EXPECT_EQ(replace_files(line, {line.files[1], line.files[3]}, "/tmp/program.o"),
+            (strings{"-o", "x.elf", "crt.o", "/tmp/program.o", "plain.o", "-lc"}));
+}
+
+TEST(Gather2LinkLine, FindsLibrariesAlongTheSearchDirectories) {
+  char dir[] = "/tmp/gather2-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string first = std::string(dir) + "/a", second = std::string(dir) + "/b";
+  mkdir(first.c_str(), 0700);
+  mkdir(second.c_str(), 0700);
+  for (const std::string& file : {second + "/libc.a", first + "/libm.a", second + "/libm.a"})
+    std::ofstream(file) << "!<arch>\n";
+  link_line line =
+      read_link_line({"-L" + first, "-L", second, "-lc", "-lm", "-lnone", "-l:libm.a"});
+  EXPECT_EQ(find_libraries(line),
+            (strings{second + "/libc.a", first + "/libm.a", first + "/libm.a"}));
+  for (const std::string& file : {second + "/libc.a", first + "/libm.a", second + "/libm.a"})
+    unlink(file.c_str());
+  rmdir(first.c_str());
+  rmdir(second.c_str());
+  rmdir(dir);
+}
+
+}  // namespace
+}  // namespace tern::gather2

@@ -1,0 +1,257 @@
+#include "components/llvm/link_time_optimiser.h"
+
+#include <llvm/Bitcode/BitcodeReader.h>
+#include <llvm/IR/DiagnosticInfo.h>
+#include <llvm/IR/DiagnosticPrinter.h>
+#include <llvm/IR/LLVMContext.h>
+#include <llvm/IR/Module.h>
+#include <llvm/LTO/LTO.h>
+#include <llvm/Object/Archive.h>
+#include <llvm/Object/ObjectFile.h>
+#include <llvm/Support/Error.h>
+#include <llvm/Support/MemoryBuffer.h>
+#include <llvm/Support/raw_ostream.h>
+
+#include <map>
+#include <memory>
+
+#include "components/common/messages.h"
+#include "components/llvm/avr_target.h"
+
+namespace tern::components {
+
+namespace {
+
+std::unique_ptr<llvm::MemoryBuffer> read_file(const std::string& path) {
+  auto buffer = llvm::MemoryBuffer::getFile(path, /*IsText=*/false,
+                                            /*RequiresNullTerminator=*/false);
+  return buffer ? std::move(*buffer) : nullptr;
+}
+
+std::string message_of(llvm::Error e) { return llvm::toString(std::move(e)); }
+
+void add_object_symbols(llvm::MemoryBufferRef buffer, std::set<std::string>& names) {
+  auto object = llvm::object::ObjectFile::createObjectFile(buffer);
+  if (!object) {
+    llvm::consumeError(object.takeError());
+    return;
+  }
+  for (const llvm::object::SymbolRef& symbol : (*object)->symbols()) {
+    auto flags = symbol.getFlags();
+    auto name = symbol.getName();
+    if (!flags || !name) {
+      if (!flags)
+        llvm::consumeError(flags.takeError());
+      if (!name)
+        llvm::consumeError(name.takeError());
+      continue;
+    }
+    using basic = llvm::object::BasicSymbolRef;
+    if ((*flags & (basic::SF_Global | basic::SF_Weak | basic::SF_Undefined)) && !name->empty())
+      names.insert(name->str());
+  }
+}
+
+// The device and code generator features the modules were compiled for: our AVR target has
+// one subtarget for the whole program, taken from the first function that names them.
+void module_target(const std::string& ir, std::string& cpu, std::vector<std::string>& features) {
+  llvm::LLVMContext context;
+  auto module = llvm::getLazyBitcodeModule(llvm::MemoryBufferRef(ir, ""), context);
+  if (!module) {
+    llvm::consumeError(module.takeError());
+    return;
+  }
+  for (const llvm::Function& f : **module) {
+    llvm::Attribute named = f.getFnAttribute("target-cpu");
+    if (!named.isValid())
+      continue;
+    cpu = named.getValueAsString().str();
+    llvm::Attribute listed = f.getFnAttribute("target-features");
+    if (listed.isValid()) {
+      llvm::SmallVector<llvm::StringRef, 8> parts;
+      listed.getValueAsString().split(parts, ',', -1, false);
+      for (llvm::StringRef part : parts)
+        features.push_back(part.str());
+    }
+    return;
+  }
+}
+
+void report(const llvm::DiagnosticInfo& info) {
+  std::string text;
+  llvm::raw_string_ostream out(text);
+  llvm::DiagnosticPrinterRawOStream printer(out);
+  info.print(printer);
+  if (info.getSeverity() == llvm::DS_Error)
+    error(text);
+  else if (info.getSeverity() == llvm::DS_Warning)
+    warn(text);
+}
+
+llvm::CodeGenOptLevel code_generator_level(unsigned level) {
+  switch (level) {
+  case 0:
+    return llvm::CodeGenOptLevel::None;
+  case 1:
+    return llvm::CodeGenOptLevel::Less;
+  case 3:
+    return llvm::CodeGenOptLevel::Aggressive;
+  default:
+    return llvm::CodeGenOptLevel::Default;
+  }
+}
+
+using input_files = std::vector<std::unique_ptr<llvm::lto::InputFile>>;
+
+// Which piece's definition of each name the link takes, as the linker would: the first that
+// is not weak, else the first. A second definition that is not weak either is an error.
+bool choose_definitions(const optimisation_request& request, const input_files& files,
+                        std::map<std::string, size_t>& chosen) {
+  std::map<std::string, bool> chosen_is_weak;
+  bool ok = true;
+  for (size_t i = 0; i < files.size(); ++i)
+    for (const llvm::lto::InputFile::Symbol& symbol : files[i]->symbols()) {
+      if (symbol.isUndefined())
+        continue;
+      std::string name = symbol.getName().str();
+      bool weak = symbol.isWeak() || symbol.isCommon();
+      auto it = chosen.find(name);
+      if (it == chosen.end() || (chosen_is_weak[name] && !weak)) {
+        chosen[name] = i;
+        chosen_is_weak[name] = weak;
+      } else if (!weak && !chosen_is_weak[name]) {
+        error(request.pieces[i].name + ": multiple definition of '" + name +
+              "'; first defined in " + request.pieces[it->second].name);
+        ok = false;
+      }
+    }
+  return ok;
+}
+
+}  // namespace
+
+bool read_program_ir(const std::string& path, std::string& ir) {
+  std::unique_ptr<llvm::MemoryBuffer> buffer = read_file(path);
+  if (!buffer)
+    return false;
+  auto object = llvm::object::ObjectFile::createObjectFile(buffer->getMemBufferRef());
+  if (!object) {
+    llvm::consumeError(object.takeError());
+    return false;
+  }
+  for (const llvm::object::SectionRef& section : (*object)->sections()) {
+    auto name = section.getName();
+    if (!name) {
+      llvm::consumeError(name.takeError());
+      continue;
+    }
+    if (*name != ".llvm.lto")
+      continue;
+    auto contents = section.getContents();
+    if (!contents) {
+      llvm::consumeError(contents.takeError());
+      return false;
+    }
+    ir.assign(contents->data(), contents->size());
+    return true;
+  }
+  return false;
+}
+
+void add_symbol_names(const std::string& path, std::set<std::string>& names) {
+  std::unique_ptr<llvm::MemoryBuffer> buffer = read_file(path);
+  if (!buffer)
+    return;
+  auto archive = llvm::object::Archive::create(buffer->getMemBufferRef());
+  if (!archive) {
+    llvm::consumeError(archive.takeError());
+    add_object_symbols(buffer->getMemBufferRef(), names);
+    return;
+  }
+  llvm::Error failure = llvm::Error::success();
+  for (const llvm::object::Archive::Child& member : (*archive)->children(failure)) {
+    auto contents = member.getMemoryBufferRef();
+    if (contents)
+      add_object_symbols(*contents, names);
+    else
+      llvm::consumeError(contents.takeError());
+  }
+  llvm::consumeError(std::move(failure));
+}
+
+bool optimise_program(const optimisation_request& request, std::string& assembly) {
+  register_avr_target();
+  input_files files;
+  for (const program_piece& piece : request.pieces) {
+    auto file = llvm::lto::InputFile::create(llvm::MemoryBufferRef(piece.ir, piece.name));
+    if (!file) {
+      error(piece.name + ": cannot read the program's IR in its .llvm.lto section: " +
+            message_of(file.takeError()));
+      return false;
+    }
+    files.push_back(std::move(*file));
+  }
+  std::map<std::string, size_t> chosen;
+  if (!choose_definitions(request, files, chosen))
+    return false;
+
+  llvm::lto::Config config;
+  config.DefaultTriple = "avr";
+  config.CPU = request.cpu;
+  if (!request.pieces.empty()) {
+    std::string cpu;
+    module_target(request.pieces.front().ir, cpu, config.MAttrs);
+    if (!cpu.empty())
+      config.CPU = cpu;
+  }
+  config.RelocModel = llvm::Reloc::Static;
+  config.OptLevel = request.level;
+  config.CGOptLevel = code_generator_level(request.level);
+  config.CGFileType = llvm::CodeGenFileType::AssemblyFile;
+  config.DiagHandler = report;
+  llvm::lto::LTO lto(std::move(config));
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::vector<llvm::lto::SymbolResolution> resolutions;
+    for (const llvm::lto::InputFile::Symbol& symbol : files[i]->symbols()) {
+      llvm::lto::SymbolResolution r;
+      std::string name = symbol.getName().str();
+      if (!symbol.isUndefined()) {
+        r.Prevailing = chosen[name] == i;
+        r.FinalDefinitionInLinkageUnit = r.Prevailing;
+        // Explicit sections are the linker script's to place (.init*, .vectors, .eeprom,
+        // .noinit...): what is in them is kept whether the program refers to it or not.
+        r.VisibleToRegularObj = request.kept.count(name) || !symbol.getSectionName().empty();
+        r.LinkerRedefined = request.redefined.count(name) != 0;
+      }
+      resolutions.push_back(r);
+    }
+    if (llvm::Error e = lto.add(std::move(files[i]), resolutions)) {
+      error(request.pieces[i].name + ": " + message_of(std::move(e)));
+      return false;
+    }
+  }
+
+  std::map<size_t, llvm::SmallString<0>> outputs;  // by task; a map keeps each text in place
+  auto add_stream =
+      [&](size_t task,
+          const llvm::Twine&) -> llvm::Expected<std::unique_ptr<llvm::CachedFileStream>> {
+    return std::make_unique<llvm::CachedFileStream>(
+        std::make_unique<llvm::raw_svector_ostream>(outputs[task]));
+  };
+  if (llvm::Error e = lto.run(add_stream)) {
+    error(message_of(std::move(e)));
+    return false;
+  }
+  assembly.clear();
+  for (const auto& [task, text] : outputs)
+    assembly.append(text.data(), text.size());
+  // The joined module is named after a file of LLVM's own; the object names the program.
+  const std::string joined = "\t.file\t\"ld-temp.o\"\n";
+  size_t at = assembly.find(joined);
+  if (at != std::string::npos && !request.module_name.empty())
+    assembly.replace(at, joined.size(), "\t.file\t\"" + request.module_name + "\"\n");
+  return true;
+}
+
+}  // namespace tern::components

@@ -1,0 +1,44 @@
+// Link-time optimisation over LLVM's LTO library with our AVR target: the IR that objects
+// compiled with "-flto" carry is read back, joined and optimised as one program, and
+// compiled to AVR assembly text.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tern::components {
+
+/// Puts the contents of the .llvm.lto section of the ELF object at `path` (the module front1
+/// wrote there) into `ir` and returns true; returns false, leaving `ir` alone, for anything
+/// else: an object without the section, an archive, a script, a file that cannot be read.
+bool read_program_ir(const std::string& path, std::string& ir);
+
+/// Adds to `names` the name of every global symbol, defined or referenced, of the ELF object
+/// or archive (each of its members) at `path`. Files of other kinds add nothing.
+void add_symbol_names(const std::string& path, std::set<std::string>& names);
+
+/// One object's share of the program.
+struct program_piece {
+  std::string name;  ///< the object's name, for messages
+  std::string ir;    ///< its module, as read_program_ir gives it
+};
+
+/// What to optimise and what the rest of the link needs from it.
+struct optimisation_request {
+  std::vector<program_piece> pieces;  ///< in link order
+  /// Names that code outside the pieces defines or refers to, or that the link names: the
+  /// pieces' definitions of these stay global and are never removed.
+  std::set<std::string> kept;
+  std::set<std::string> redefined;  ///< names the link itself defines or redirects
+  unsigned level = 2;               ///< optimisation level, 0 to 3
+  std::string cpu;  ///< the device, used when the modules do not say which they were built for
+  std::string module_name;  ///< the source file name the joined program's object gives
+};
+
+/// Optimises the pieces as one program and puts its assembly text into `assembly`. Returns
+/// true; false after messages on standard error that name the piece at fault (a module that
+/// cannot be read, a symbol defined twice, an error of the code generator).
+bool optimise_program(const optimisation_request& request, std::string& assembly);
+
+}  // namespace tern::components
