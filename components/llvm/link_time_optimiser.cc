@@ -205,6 +205,10 @@ bool optimise_program(const optimisation_request& request, std::string& assembly
       config.CPU = cpu;
   }
   config.RelocModel = llvm::Reloc::Static;
+  // A section per function and per datum, so that "--gc-sections" can still drop what is
+  // kept only because a name outside might have wanted it.
+  config.Options.FunctionSections = true;
+  config.Options.DataSections = true;
   config.OptLevel = request.level;
   config.CGOptLevel = code_generator_level(request.level);
   config.CGFileType = llvm::CodeGenFileType::AssemblyFile;

@@ -309,7 +309,7 @@ case "$what" in
     # The linker's messages about the optimised program call it by a name, not by a
     # temporary file's.
     ! "${t[@]}" -flto main.o cb.o isr.o plain.o -o short.elf 2> err.txt || fail "short.elf linked"
-    grep -qF "{-flto program}:(.text+0x" err.txt && grep -q "undefined reference to .archived_add'" \
+    grep -qF "{-flto program}:(.text" err.txt && grep -q "undefined reference to .archived_add'" \
       err.txt || { cat err.txt; fail "no message about the missing function"; }
     ! grep -q -e gather2- -e ld-temp err.txt || { cat err.txt; fail "a temporary file named"; }
     [ -z "$(ls -A "$TMPDIR")" ] || { ls -la "$TMPDIR"; fail "temporary files left behind"; }
