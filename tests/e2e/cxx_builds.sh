@@ -96,6 +96,14 @@ static object needed during its own initialisation" -fthreadsafe-statics
     # run in the reverse order of construction, then the destructor functions in the reverse of
     # the constructors' order. On a core without jmp/call and on one with a 3-byte PC too.
     order=$fixtures/order
+    at_exit="main
+end last a
+end first b
+end first a
+end shared
+end first 200
+dtor middle 2
+dtor middle 1"
     expected="make first 200
 ctor first 300
 make shared
@@ -106,14 +114,7 @@ ctor middle 1
 ctor middle 2
 ctor last 101
 make last a
-main
-end last a
-end first b
-end first a
-end shared
-end first 200
-dtor middle 2
-dtor middle 1
+$at_exit
 dtor middle 101
 dtor first
 dtor first 300"
@@ -127,14 +128,7 @@ make first b
 ctor middle 1
 ctor middle 2
 make last a
-main
-end last a
-end first b
-end first a
-end shared
-end first 200
-dtor middle 2
-dtor middle 1
+$at_exit
 dtor first
 dtor first 300
 dtor middle 101"
