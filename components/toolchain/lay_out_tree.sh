@@ -5,21 +5,21 @@
 #                                           C++ under that name), gather2 (a link to front1, the
 #                                           link step of -flto links), as, and ld (a link to
 #                                           the packaged linker)
-#   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
+#   ROOT/lib/tern/avr/4.1.2/device-table    the device table (add_devices.sh), for front1 and as
 #   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers, and
 #                                           the freestanding C++ headers (<new>, <cstdint>...)
 #   ROOT/lib/tern/avr/specs                 the specs additions and corrections, generated
 #                                           from the device table
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
 #   ROOT/avr/include, ROOT/avr/lib          the C library (headers, start files, libraries),
-#                                           with start files and device libraries also under
-#                                           the names and in the variant directories the
+#                                           with start files also under the names the
 #                                           driver's specs look for
 # libtern.a is built into ROOT/lib/tern/avr/4.1.2/<variant>/ afterwards, with this tree's driver.
 #
 # usage: lay_out_tree.sh --root DIR --driver FILE --front1 FILE --as FILE --ld FILE --ar FILE
 #                        --c-library DIR (the unpacked package's usr/lib/avr) --specs-in FILE
-#                        --device-table FILE --variants FILE (both made by device_facts.sh)
+#                        --device-table FILE (made by add_devices.sh) --variants FILE (made by
+#                        device_facts.sh)
 #                        --cxx-headers DIR
 set -euo pipefail
 
@@ -145,18 +145,18 @@ link_spec="%{!mmcu*:-m avr2}%{mmcu=avr1:-m avr1}"
 start_files=""
 device_libraries=""
 matches=""
-while read -r device family dir flash ram_start _; do
+while read -r device family dir flash ram_start _ _ base; do
   name=${start_file[$device]}
-  if [ "$name" != "crt$device.o" ]; then
+  if [ "$name" != "crt$base.o" ]; then
     if [ -e "$tooldir/lib/$dir/$name" ]; then
       echo "lay_out_tree.sh: the start file $name of $device is there already," \
         "in $dir: $(readlink -f "$tooldir/lib/$dir/$name")" >&2
       exit 1
     fi
-    ln -s "crt$device.o" "$tooldir/lib/$dir/$name"
+    ln -s "crt$base.o" "$tooldir/lib/$dir/$name"
   fi
   [ "${builtin_named[$device]}" = yes ] || start_files+=" %{mmcu=$device:$name%s}"
-  [ "$family" = avr1 ] || device_libraries+=" %{mmcu=$device:-l$device}"
+  [ "$family" = avr1 ] || device_libraries+=" %{mmcu=$device:-l$base}"
 
   [ -n "${default_data_start[$family]:-}" ] ||
     default_data_start[$family]=$(default_data_origin "$family")
