@@ -81,8 +81,11 @@ bash "$src/tests/toolchain/device_facts_agree.sh" tree device-table "$variants" 
 
 # The added device: its program runs as the device it is like.
 tern=$work/tree/bin/avr-tern
-"$tern" -mmcu=atmega328pb -Os -o hello.elf "$src/examples/hello/hello.c" 2> build.err &&
-  [ ! -s build.err ] || { cat build.err; fail "hello for atmega328pb"; }
+if ! "$tern" -mmcu=atmega328pb -Os -o hello.elf "$src/examples/hello/hello.c" 2> build.err ||
+    [ -s build.err ]; then
+  cat build.err
+  fail "hello for atmega328pb"
+fi
 out=$(simulate atmega328p 16000000 hello.elf)
 expect "$out" "hello, world.." "40 + 2 = 42, 100000 / 7 = 14285.."
 
