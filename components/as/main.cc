@@ -15,7 +15,7 @@
 #include "components/as/generated_origin.h"
 #include "components/as/listing.h"
 #include "components/as/source_filter.h"
-#include "components/common/devices.h"
+#include "components/common/device_choice.h"
 #include "components/common/files.h"
 #include "components/common/installation.h"
 #include "components/common/messages.h"
@@ -138,7 +138,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
     r.inputs.push_back("-");
 
   installation inst = locate_installation(argv0);
-  auto family = family_of(r.device, read_device_table(inst.compiler_dir + "/device-table"));
+  auto family = family_of(r.device, read_device_entries(inst.compiler_dir + "/device-table"));
   bool tiny = family && *family == "avrtiny";
 
   std::vector<std::string> sources;

@@ -59,6 +59,16 @@ std::vector<device_entry> read_device_entries(const std::string& path) {
       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
+std::optional<std::string> family_of(const std::string& device,
+                                     const std::vector<device_entry>& table) {
+  if (find_family(device))
+    return device;
+  for (const device_entry& e : table)
+    if (e.name == device)
+      return e.family;
+  return std::nullopt;
+}
+
 std::vector<std::string> nearest_device_names(const std::string& name,
                                               const std::vector<device_entry>& table,
                                               size_t limit) {

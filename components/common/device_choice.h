@@ -2,6 +2,7 @@
 // device the C library supports, and what the compiler proper can do for it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ std::vector<device_entry> parse_device_entries(const std::string& text);
 
 /// Reads and parses the device table at `path`; no entries when it cannot be read.
 std::vector<device_entry> read_device_entries(const std::string& path);
+
+/// Returns the family of `device`: the family itself when `device` names one ("avr5"), else
+/// the family the table gives. Empty when the device is unknown.
+std::optional<std::string> family_of(const std::string& device,
+                                     const std::vector<device_entry>& table);
 
 /// Returns up to `limit` names of devices and families closest in spelling to `name` (those
 /// fewest edits away, in table order); none when nothing is within a few edits.

@@ -26,6 +26,17 @@ TEST(DeviceChoice, ParsesCompleteLinesOnly) {
   EXPECT_FALSE(t[5].llvm);
 }
 
+TEST(DeviceChoice, FamilyOfADeviceOrOfAFamilyName) {
+  std::vector<device_entry> t = parse_device_entries(table_text);
+  EXPECT_EQ(family_of("attiny85", t), "avr25");
+  EXPECT_EQ(family_of("avrtiny", t), "avrtiny");
+  EXPECT_EQ(family_of("atmega9", t), std::nullopt);
+  // The last column, the C library's device whose start file a device links, is not read.
+  EXPECT_EQ(family_of("atmega328pb", parse_device_entries("atmega328pb avr5 avr5 32768 0x100 "
+                                                          "__AVR_ATmega328P__ yes atmega328p\n")),
+            "avr5");
+}
+
 TEST(DeviceChoice, OutcomeByDeviceAndWhatIsCompiled) {
   std::vector<device_entry> t = parse_device_entries(table_text);
   struct row {

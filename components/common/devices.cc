@@ -1,9 +1,5 @@
 #include "components/common/devices.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 namespace tern::components {
 
 namespace {
@@ -36,38 +32,6 @@ const family_traits* find_family(const std::string& name) {
     if (name == f.name)
       return &f;
   return nullptr;
-}
-
-std::vector<std::pair<std::string, std::string>> parse_device_table(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> table;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (size_t hash = line.find('#'); hash != std::string::npos)
-      line.erase(hash);
-    std::istringstream words(line);
-    std::string device, family;
-    if (words >> device >> family)
-      table.emplace_back(device, family);
-  }
-  return table;
-}
-
-std::vector<std::pair<std::string, std::string>> read_device_table(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return parse_device_table(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-std::optional<std::string>
-family_of(const std::string& device,
-          const std::vector<std::pair<std::string, std::string>>& table) {
-  if (find_family(device))
-    return device;
-  for (const auto& [name, family] : table)
-    if (name == device)
-      return family;
-  return std::nullopt;
 }
 
 std::vector<std::string> device_macros(const std::string& device, const family_traits& t) {

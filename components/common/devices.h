@@ -2,7 +2,6 @@
 // family decides the predefined macros that the C library's headers test.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,6 @@ struct family_traits {
 
 /// Returns the traits of the family called `name`, or null when there is no such family.
 const family_traits* find_family(const std::string& name);
-
-/// Parses a device table: one "DEVICE FAMILY ..." line per device (the further facts of a line
-/// are read by device_choice.h), "#" starts a comment. Returns the pairs in file order; lines
-/// with fewer than two words are skipped.
-std::vector<std::pair<std::string, std::string>> parse_device_table(const std::string& text);
-
-/// Reads and parses the device table file at `path`; no pairs when it cannot be read.
-std::vector<std::pair<std::string, std::string>> read_device_table(const std::string& path);
-
-/// Returns the family of `device`: the family itself when `device` names one ("avr5"), else
-/// the family the table gives. Empty when the device is unknown.
-std::optional<std::string> family_of(const std::string& device,
-                                     const std::vector<std::pair<std::string, std::string>>& table);
 
 /// Returns the predefined macros for `device` of family `traits`, as "-D" option texts.
 std::vector<std::string> device_macros(const std::string& device, const family_traits& traits);

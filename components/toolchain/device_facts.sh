@@ -1,7 +1,8 @@
 #!/bin/bash
-# Writes the device table of the toolchain: one line per device the C library has a start file
-# for, with the facts every other part of the installation is generated from.
-#   device family variant flash ram_start macro llvm
+# Writes the C library's part of the device table: one line per device the C library has a
+# start file for, with the facts every other part of the installation is generated from
+# (add_devices.sh adds the installation's own additions and corrections to it).
+#   device family variant flash ram_start macro llvm base
 # device    the -mmcu= name (the start file crt<device>.o names it)
 # family    the architecture the start file is built for (the e_flags of its ELF header)
 # variant   the library directory holding the start file and the device library ("." = top)
@@ -9,6 +10,8 @@
 # ram_start first RAM address in data space (RAMSTART of the header)
 # macro     the macro by which the C library's <avr/io.h> selects the device's header
 # llvm      "yes" when LLVM's AVR code generator lists the device as a processor, else "no"
+# base      the C library's device whose start file (crt<base>.o) and device library
+#           (lib<base>.a) the device links: here the device itself
 #
 # The variants file lists the library variants: each directory of the C library with a libc.a
 # (but not the short-calls builds), its family, and the switch that selects it:
@@ -72,7 +75,7 @@ header_facts() {  # header_facts DEVICE MACRO
 }
 
 {
-  echo "# device family variant flash ram_start macro llvm (generated from the C library)"
+  echo "# device family variant flash ram_start macro llvm base (generated from the C library)"
   while read -r crt; do
     dir=$(dirname "${crt#"$clib"/lib/}")
     device=$(basename "$crt" .o)
@@ -84,7 +87,7 @@ header_facts() {  # header_facts DEVICE MACRO
     [ -f "$clib/lib/$dir/lib$device.a" ] ||
       { echo "device_facts.sh: no lib$device.a beside $crt" >&2; exit 1; }
     echo "$device $family $dir $(header_facts "$device" "$macro") $macro" \
-      "$([ -n "${llvm_knows[$device]:-}" ] && echo yes || echo no)"
+      "$([ -n "${llvm_knows[$device]:-}" ] && echo yes || echo no) $device"
   done < <(find "$clib/lib" -name 'crt*.o') | LC_ALL=C sort
 } > "$out.new"
 

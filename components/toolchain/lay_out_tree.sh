@@ -5,21 +5,21 @@
 #                                           C++ under that name), gather2 (a link to front1, the
 #                                           link step of -flto links), as, and ld (a link to
 #                                           the packaged linker)
-#   ROOT/lib/tern/avr/4.1.2/device-table    the device table (device_facts.sh), for front1 and as
+#   ROOT/lib/tern/avr/4.1.2/device-table    the device table (add_devices.sh), for front1 and as
 #   ROOT/lib/tern/avr/4.1.2/include/        corrected copies of a few C library headers, and
 #                                           the freestanding C++ headers (<new>, <cstdint>...)
 #   ROOT/lib/tern/avr/specs                 the specs additions and corrections, generated
 #                                           from the device table
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
 #   ROOT/avr/include, ROOT/avr/lib          the C library (headers, start files, libraries),
-#                                           with start files and device libraries also under
-#                                           the names and in the variant directories the
+#                                           with start files also under the names the
 #                                           driver's specs look for
 # libtern.a is built into ROOT/lib/tern/avr/4.1.2/<variant>/ afterwards, with this tree's driver.
 #
 # usage: lay_out_tree.sh --root DIR --driver FILE --front1 FILE --as FILE --ld FILE --ar FILE
 #                        --c-library DIR (the unpacked package's usr/lib/avr) --specs-in FILE
-#                        --device-table FILE --variants FILE (both made by device_facts.sh)
+#                        --device-table FILE (made by add_devices.sh) --variants FILE (made by
+#                        device_facts.sh)
 #                        --cxx-headers DIR
 set -euo pipefail
 
@@ -71,33 +71,64 @@ fi
 # The C++ headers that the C library does not have, in the same directory.
 install -m 644 "$cxx_headers"/* "$compiler/include/"
 
-# The start-file name the driver's own specs give each device they name.
-declare -A builtin_start_file
-while read -r condition name; do
-  IFS='|' read -ra alternatives <<< "$condition"
-  for a in "${alternatives[@]}"; do
-    case "$a" in mmcu=*) builtin_start_file[${a#mmcu=}]=$name ;; esac
-  done
-done < <("$driver" -dumpspecs | sed -n '/^\*crt_hostkit:/{n;p}' | grep -o '%{[^}]*}' |
-           sed -n 's/^%{\([^:]*\):\(.*\)%s}$/\1 \2/p')
-
-# The start-file name of a device the built-in specs do not name: as they would name it, or the
-# C library's own name.
-start_file_name() {
-  case "$1" in
-    atmega*) echo "crtm${1#atmega}.o" ;;
-    attiny*) echo "crttn${1#attiny}.o" ;;
-    at90s*) echo "crts${1#at90s}.o" ;;
-    at90can*) echo "crtcan${1#at90can}.o" ;;
-    at90usb*) echo "crtusb${1#at90usb}.o" ;;
-    at90pwm*) echo "crt90pwm${1#at90pwm}.o" ;;
-    at90c*) echo "crtc${1#at90c}.o" ;;
-    at86rf*) echo "crt86${1#at86rf}.o" ;;
-    at43usb*) echo "crt43${1#at43usb}.o" ;;
-    at76c*) echo "crt76${1#at76c}.o" ;;
-    *) echo "crt$1.o" ;;
-  esac
+# The start-file name of every device of the table, as "DEVICE NAME NAMED" lines: NAMED is
+# "yes" when the driver's own specs name the device (their crt_hostkit), and NAME is then
+# theirs. A device they do not name is spelled as they spell the device nearest to it in
+# name, the one sharing the longest beginning with it (atmega328p after atmega32, crtm32.o:
+# crtm328p.o); among equally near ones the spelling that shortens least, so that a device
+# like none of them (ata5272) keeps the C library's own name, crtata5272.o.
+start_file_names() {
+  "$driver" -dumpspecs | sed -n '/^\*crt_hostkit:/{n;p}' | grep -o '%{[^}]*}' |
+    sed -n 's/^%{\([^:]*\):\(.*\)%s}$/\1 \2/p' |
+    awk -v table="$device_table" '
+      function same_end(a, b,   n) {
+        while (n < length(a) && n < length(b) &&
+               substr(a, length(a) - n, 1) == substr(b, length(b) - n, 1)) n++
+        return n
+      }
+      function same_start(a, b,   n) {
+        while (n < length(a) && n < length(b) && substr(a, n + 1, 1) == substr(b, n + 1, 1)) n++
+        return n
+      }
+      # Each device alternative of the built-in entries: its name is DROP + REST, the start
+      # file "crt" KEEP REST ".o".
+      {
+        k = split($1, alternatives, "|")
+        for (i = 1; i <= k; i++) {
+          if (alternatives[i] !~ /^mmcu=/ || alternatives[i] ~ /^mmcu=avr/) continue
+          device = substr(alternatives[i], 6)
+          stem = substr($2, 4, length($2) - 5)
+          rest = same_end(device, stem)
+          n++
+          names[n] = device
+          drop[n] = substr(device, 1, length(device) - rest)
+          keep[n] = substr(stem, 1, length(stem) - rest)
+          named[device] = $2
+        }
+      }
+      END {
+        while ((getline line < table) > 0) {
+          if (line ~ /^#/) continue
+          split(line, f, " ")
+          if (f[1] in named) { print f[1], named[f[1]], "yes"; continue }
+          best = -1
+          for (i = 1; i <= n; i++) {
+            if (substr(f[1], 1, length(drop[i])) != drop[i]) continue
+            near = same_start(f[1], names[i])
+            if (near > best || (near == best && length(drop[i]) < length(drop[choice]))) {
+              best = near
+              choice = i
+            }
+          }
+          print f[1], "crt" keep[choice] substr(f[1], length(drop[choice]) + 1) ".o", "no"
+        }
+      }'
 }
+declare -A start_file builtin_named
+while read -r device name named; do
+  start_file[$device]=$name
+  builtin_named[$device]=$named
+done < <(start_file_names)
 
 # The data start each linker emulation assumes.
 declare -A default_data_start
@@ -107,17 +138,25 @@ default_data_origin() {
 }
 
 # Start files under the names the specs use, beside the C library's own; links made by an
-# earlier layout go first.
+# earlier layout go first. A name that is already a file of the C library's is another
+# device's start file.
 find "$tooldir/lib" -type l -delete
 link_spec="%{!mmcu*:-m avr2}%{mmcu=avr1:-m avr1}"
 start_files=""
 device_libraries=""
 matches=""
-while read -r device family dir flash ram_start _; do
-  name=${builtin_start_file[$device]:-$(start_file_name "$device")}
-  [ "$name" = "crt$device.o" ] || ln -sfn "crt$device.o" "$tooldir/lib/$dir/$name"
-  [ -n "${builtin_start_file[$device]:-}" ] || start_files+=" %{mmcu=$device:$name%s}"
-  [ "$family" = avr1 ] || device_libraries+=" %{mmcu=$device:-l$device}"
+while read -r device family dir flash ram_start _ _ base; do
+  name=${start_file[$device]}
+  if [ "$name" != "crt$base.o" ]; then
+    if [ -e "$tooldir/lib/$dir/$name" ]; then
+      echo "lay_out_tree.sh: the start file $name of $device is there already," \
+        "in $dir: $(readlink -f "$tooldir/lib/$dir/$name")" >&2
+      exit 1
+    fi
+    ln -s "crt$base.o" "$tooldir/lib/$dir/$name"
+  fi
+  [ "${builtin_named[$device]}" = yes ] || start_files+=" %{mmcu=$device:$name%s}"
+  [ "$family" = avr1 ] || device_libraries+=" %{mmcu=$device:-l$base}"
 
   [ -n "${default_data_start[$family]:-}" ] ||
     default_data_start[$family]=$(default_data_origin "$family")

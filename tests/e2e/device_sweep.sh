@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds a small program for every device of one library variant with the installed toolchain
 # and checks that the driver names the variant of the device table for each (-print-multi-
-# directory), that each is linked with its family's linker emulation, its own start file, and
-# the C library and libtern of its variant; that an image filling its flash links; and that
+# directory), that each is linked with its family's linker emulation, its start file (its own,
+# or for a device the installation adds, the one of the device it is like), and the C library
+# and libtern of its variant; that an image filling its flash links; and that
 # a program larger than its flash is refused.
 #   device_sweep.sh VARIANT SOURCE_DIR WORK_DIR DEVICE_TABLE
 set -uo pipefail
@@ -33,9 +34,9 @@ image_bytes() {
   avr-size -A "$1" | awk '$1 == ".text" || $1 == ".data" { n += $2 } END { print n + 0 }'
 }
 
-# check_device DEVICE FAMILY FLASH: prints one line, "ok DEVICE" or "FAILED DEVICE: why".
+# check_device DEVICE FAMILY FLASH BASE: prints one line, "ok DEVICE" or "FAILED DEVICE: why".
 check_device() {
-  local device=$1 family=$2 flash=$3
+  local device=$1 family=$2 flash=$3 base=$4
   local dir=$device
   mkdir -p "$dir"
   # The driver's library variant for the device is the one of the device table.
@@ -57,8 +58,8 @@ check_device() {
   local loaded crt libdir=$install/avr/lib compdir=$install/lib/tern/avr/4.1.2
   loaded=$(awk '$1 == "LOAD" { print $2 }' "$dir/map")
   crt=$(grep -m1 '/crt[^/]*\.o$' <<< "$loaded")
-  if [ "$(readlink -f "$crt")" != "$(readlink -f "$libdir/$variant/crt$device.o")" ]; then
-    echo "FAILED $device: start file $crt, not $variant/crt$device.o"
+  if [ "$(readlink -f "$crt")" != "$(readlink -f "$libdir/$variant/crt$base.o")" ]; then
+    echo "FAILED $device: start file $crt, not $variant/crt$base.o"
     return
   fi
   if [ "$family" != avr1 ]; then
@@ -99,7 +100,7 @@ check_device() {
 export -f check_device arch_number image_bytes
 export tern sweep install variant
 
-devices=$(awk -v v="$variant" '!/^#/ && $3 == v { print $1, $2, $4 }' "$table")
+devices=$(awk -v v="$variant" '!/^#/ && $3 == v { print $1, $2, $4, $8 }' "$table")
 [ -n "$devices" ] || { echo "FAILED: no devices of variant $variant"; exit 1; }
 results=$(xargs -P 4 -L 1 bash -c 'check_device "$@"' _ <<< "$devices")
 echo "$results"
