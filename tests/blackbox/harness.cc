@@ -1,6 +1,5 @@
 #include "tests/blackbox/harness.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "support/build_settings.h"
+#include "tests/fake_component/descriptors.h"
 
 namespace blackbox {
 
@@ -67,20 +67,11 @@ std::string unescape(const std::string& text) {
 // Descriptors of the test process must not reach the driver: every one above 2 is made
 // close-on-exec before a start, so what a component holds beyond 2 is the driver's doing.
 void close_on_exec_all() {
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr)
-    return;
-  int own = dirfd(dir);
-  while (dirent* entry = readdir(dir)) {
-    char* end = nullptr;
-    long fd = std::strtol(entry->d_name, &end, 10);
-    if (*end != '\0' || end == entry->d_name || fd <= 2 || fd == own)
-      continue;
-    int flags = fcntl(static_cast<int>(fd), F_GETFD);
+  for (int fd : fake::descriptors_above_stderr()) {
+    int flags = fcntl(fd, F_GETFD);
     if (flags >= 0)
-      fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+      fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   }
-  closedir(dir);
 }
 
 }  // namespace
