@@ -434,6 +434,30 @@ std::string argv_pattern::temp(const std::string& tag) const {
   return ::testing::AssertionFailure() << "argument vector differs:\n" << report.str();
 }
 
+::testing::AssertionResult ended_as(const scratch& sc, const run_result& r, const outcome& want) {
+  std::ostringstream diff;
+  auto compare = [&](const char* what, const auto& got, const auto& expected) {
+    if (got != expected)
+      diff << "\n  " << what << ": " << ::testing::PrintToString(got)
+           << "\n    expected: " << ::testing::PrintToString(expected);
+  };
+  if (!r.exited || r.exit_code != want.status)
+    diff << "\n  expected exit status " << want.status;
+  if (want.err)
+    compare("standard error", r.err, *want.err);
+  if (want.out)
+    compare("standard output", r.out, *want.out);
+  if (want.progs)
+    compare("components", progs(sc.log()), *want.progs);
+  if (want.work)
+    compare("working directory", sc.work_entries(), *want.work);
+  compare("temporary directory", sc.tmp_entries(), std::vector<std::string>{});
+  if (diff.str().empty())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the run " << ::testing::PrintToString(r) << " differs:" << diff.str();
+}
+
 std::string relocated(const scratch& sc, const std::string& configured_dir) {
   std::string prefix = tern::configured_prefix;
   if (configured_dir.compare(0, prefix.size(), prefix) == 0 &&
@@ -486,6 +510,11 @@ std::string join(const std::vector<std::string>& parts, const std::string& sep) 
   for (size_t i = 0; i < parts.size(); ++i)
     text += (i ? sep : "") + parts[i];
   return text;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 bool full_match(const std::string& text, const std::string& regex) {
