@@ -7,26 +7,5 @@
 
 	.section .init6, "ax", @progbits
 FUNCTION __do_global_ctors
-	ldi r17, hi8(__ctors_end)
-	ldi r28, lo8(__ctors_start)
-	ldi r29, hi8(__ctors_start)
-	rjmp 2f
-1:	MOVW_ r30, r31, r28, r29
-#if defined(__AVR_HAVE_LPMX__)
-	lpm r0, Z+
-	lpm r31, Z
-#else
-	lpm
-	push r0
-	adiw r30, 1
-	lpm
-	mov r31, r0
-	pop r0
-#endif
-	mov r30, r0
-	icall
-	adiw r28, 2
-2:	cpi r28, lo8(__ctors_end)
-	cpc r29, r17
-	brne 1b
+	CALL_TABLE __ctors_start, __ctors_end, forward
 ENDF __do_global_ctors

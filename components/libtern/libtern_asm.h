@@ -43,6 +43,42 @@
 #endif
 .endm
 
+/* Calls the functions of a table of program-memory word addresses (the .ctors or .dtors
+   list the linker scripts collect), walking Y from the address FROM to the address TO:
+   ORDER forward calls the entry at Y and then steps Y on, backward steps Y back and then
+   calls the entry at Y, so that the table is walked from its last entry to its first. Y and
+   r17, which hold the place, are registers a called function keeps. */
+.macro CALL_TABLE from, to, order
+	ldi r17, hi8(\to)
+	ldi r28, lo8(\from)
+	ldi r29, hi8(\from)
+	rjmp 2f
+1:
+.ifc \order, backward
+	sbiw r28, 2
+.endif
+	MOVW_ r30, r31, r28, r29
+#if defined(__AVR_HAVE_LPMX__)
+	lpm r0, Z+
+	lpm r31, Z
+#else
+	lpm
+	push r0
+	adiw r30, 1
+	lpm
+	mov r31, r0
+	pop r0
+#endif
+	mov r30, r0
+	icall
+.ifc \order, forward
+	adiw r28, 2
+.endif
+2:	cpi r28, lo8(\to)
+	cpc r29, r17
+	brne 1b
+.endm
+
 /* Sets the stack pointer to Y. A 16-bit one is written with interrupts held off between its
    two halves (the interrupt flag is restored before the last write, which takes effect before
    any interrupt); an 8-bit one (__AVR_SP8__, the tiny-stack variants: the device has no SPH)
@@ -178,6 +214,34 @@ FUNCTION \name
 	pop r18
 	ret
 ENDF \name
+.endm
+
+/* CALL_TABLE of the reduced core, which has no LPM, ADIW or ICALL: flash is read through
+   data space, where it appears at 0x4000, and a function is entered through its address
+   pushed as a return address, above the address of the next step. The place is kept in Y
+   and r18, registers a called function keeps. */
+.macro TINY_CALL_TABLE from, to, order
+	ldi r18, hi8(\to + 0x4000)
+	ldi r28, lo8(\from + 0x4000)
+	ldi r29, hi8(\from + 0x4000)
+	rjmp 2f
+.ifc \order, forward
+1:	ld r30, Y+
+	ld r31, Y+
+.else
+1:	ld r31, -Y
+	ld r30, -Y
+.endif
+	ldi r16, pm_lo8(2f)
+	push r16
+	ldi r16, pm_hi8(2f)
+	push r16
+	push r30
+	push r31
+	ret
+2:	cpi r28, lo8(\to + 0x4000)
+	cpc r29, r18
+	brne 1b
 .endm
 
 /* Z = r23:r22 + OFFSET */

@@ -25,47 +25,38 @@ strings front1_words(const std::string& input, const std::string& base) {
           "-Os"};
 }
 
-strings concat(strings a, const strings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // Runs the driver with args in s: it must succeed without a message, run commands (patterns of
 // argv_pattern) in order, leave no temporary and leave exactly files in the working directory.
 void expect_quiet_run(scratch& s, const strings& args, const std::vector<strings>& commands,
                       const strings& files) {
   run_result result = s.run(args);
-  EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-  EXPECT_EQ("", result.err);
+  EXPECT_TRUE(ended_as(s, result, {.work = files}));
   std::vector<component_run> runs = s.log();
   ASSERT_EQ(commands.size(), runs.size()) << join(progs(runs));
   argv_pattern p(s);
   for (size_t i = 0; i < runs.size(); ++i)
     EXPECT_TRUE(p.match(runs[i].argv, commands[i])) << "command " << i;
-  EXPECT_EQ(strings{}, s.tmp_entries());
-  EXPECT_EQ(files, s.work_entries());
 }
 
 TEST_F(BlinkRoad, CompilesAssemblesAndLinksTheBlinkProgram) {
   sc.write("blink.c", "int main(void) { for (;;); }\n");
   run_result r = sc.run({"-mmcu=atmega8", "-Os", "-o", "blink.elf", "blink.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ("", r.out);
+  // The intermediates are gone.
+  ASSERT_TRUE(ended_as(sc, r,
+                       {.progs = strings{"front1", "as", "ld"},
+                        .out = "",
+                        .work = strings{"blink.c", "blink.elf"}}));
 
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   argv_pattern p(sc);
   EXPECT_TRUE(p.match(runs[0].argv, concat(front1_words("blink.c", "blink"), {"-o", "$1.s"})));
   EXPECT_TRUE(p.match(runs[1].argv,
                       {"%X/as", "--traditional-format", "-mmcu=atmega8", "-o", "$2.o", "$1.s"}));
   EXPECT_TRUE(p.match(runs[2].argv, {"%X/ld", "-m", "avr4", "-o", "blink.elf", "%M/avr4/crtm8.o",
                                      "-L%M/avr4", "-L%M/avr4", "$2.o", "-ltern", "-lc", "-ltern"}));
-  // The data went from component to component, and the intermediates are gone.
+  // The data went from component to component.
   EXPECT_EQ(0u, read_file(sc.work() / "blink.elf").rfind("ld ", 0));
   EXPECT_NE(std::string::npos, read_file(sc.work() / "blink.elf").find("\nfront1 "));
-  EXPECT_EQ(strings{}, sc.tmp_entries());
-  EXPECT_EQ((strings{"blink.c", "blink.elf"}), sc.work_entries());
 }
 
 // The output modes and input kinds, each with every command it runs and the files it leaves.
@@ -178,11 +169,8 @@ TEST_F(BlinkRoad, DevicesChooseEmulationStartFileAndLibraries) {
     SCOPED_TRACE(join(r.device));
     scratch s;
     s.write("x.c", "int x;\n");
-    strings args = r.device;
-    args.insert(args.end(), {"-o", "x.elf", "x.c"});
-    run_result result = s.run(args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    run_result result = s.run(concat(r.device, {"-o", "x.elf", "x.c"}));
+    EXPECT_TRUE(ended_as(s, result, {}));
     std::vector<component_run> ld = s.runs_of("ld");
     std::vector<component_run> as = s.runs_of("as");
     ASSERT_EQ(1u, ld.size());
@@ -200,16 +188,14 @@ TEST_F(BlinkRoad, SeveralInputs) {
   for (const char* name : {"a.c", "b.c"})
     sc.write(name, "int x;\n");
   run_result r = sc.run({"-o", "ab.elf", "a.c", "b.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "front1", "as", "ld"}), progs(runs));
   argv_pattern p(sc);
   EXPECT_TRUE(p.match(
       {runs[0].output_arg(), runs[1].output_arg(), runs[2].output_arg(), runs[3].output_arg()},
       {"$1.s", "$a.o", "$1.s", "$b.o"}));
   EXPECT_TRUE(p.match(strings(runs[4].argv.end() - 5, runs[4].argv.end()),
                       {"$a.o", "$b.o", "-ltern", "-lc", "-ltern"}));
-  EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 
 // "-combine" gives all C inputs to one run of the compiler proper; with "-save-temps" each
@@ -252,10 +238,8 @@ TEST_F(BlinkRoad, CombineCompilesAllInputsInOneRun) {
 TEST_F(BlinkRoad, PipeJoinsCompilerAndAssembler) {
   sc.write("blink.c", "int main(void) { for (;;); }\n");
   run_result r = sc.run({"-mmcu=atmega8", "-Os", "-pipe", "-o", "blink.elf", "blink.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   argv_pattern p(sc);
   EXPECT_TRUE(p.match(runs[0].argv, concat(front1_words("blink.c", "blink"), {"-o", "-"})));
   EXPECT_TRUE(
@@ -268,19 +252,18 @@ TEST_F(BlinkRoad, PipeJoinsCompilerAndAssembler) {
   EXPECT_EQ("reg", runs[1].stdout_kind);
   EXPECT_EQ("reg", runs[2].stdout_kind);
   EXPECT_EQ("chr", runs[2].stdin_kind);
-  EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 
 TEST_F(BlinkRoad, PipeIsIgnoredWhenTemporariesAreKept) {
   sc.write("x.c", "int x;\n");
   run_result r = sc.run({"-pipe", "-save-temps", "-c", "x.c"});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("avr-tern: warning: -pipe ignored because -save-temps specified\n", r.err);
+  EXPECT_TRUE(ended_as(sc, r,
+                       {.err = "avr-tern: warning: -pipe ignored because -save-temps specified\n",
+                        .work = strings{"x.c", "x.i", "x.o", "x.s"}}));
   for (const component_run& run : sc.log()) {
     EXPECT_NE("fifo", run.stdin_kind) << run.prog;
     EXPECT_NE("fifo", run.stdout_kind) << run.prog;
   }
-  EXPECT_EQ((strings{"x.c", "x.i", "x.o", "x.s"}), sc.work_entries());
 }
 
 // A kept intermediate that would have the name of an input is made a temporary instead.
@@ -297,17 +280,16 @@ TEST_F(BlinkRoad, SaveTempsNeverOverwritesAnInput) {
     scratch s;
     s.write(r.file, "the user's own " + r.file + "\n");
     run_result result = s.run({"-save-temps", "-c", "-x", "c", r.input});
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    ASSERT_TRUE(ended_as(
+        s, result,
+        {.progs = strings{"front1", "front1", "as"}, .work = strings{"x.i", "x.o", "x.s"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "front1", "as"}), progs(runs));
     // The next command reads what the previous one wrote.
     EXPECT_EQ(runs[0].output_arg(), runs[1].argv[2]);
     EXPECT_EQ(runs[1].output_arg(), runs[2].argv.back());
     argv_pattern p(s);
     EXPECT_TRUE(p.match({runs[r.step].output_arg()}, {"$1" + r.file.substr(1)}));
     EXPECT_EQ("the user's own " + r.file + "\n", read_file(s.work() / r.file));
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ((strings{"x.i", "x.o", "x.s"}), s.work_entries());
   }
 }
 
@@ -328,12 +310,11 @@ TEST_F(BlinkRoad, NoCommandOverwritesAnInput) {
     scratch s;
     s.write(r.file, "the user's own " + r.file + "\n");
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
-    EXPECT_EQ((strings{"avr-tern: refusing to overwrite input file '" + r.file +
-                       "' with the output of " + r.prog}),
-              result.err_lines());
+    EXPECT_TRUE(ended_as(s, result,
+                         {.status = 1,
+                          .err = "avr-tern: refusing to overwrite input file '" + r.file +
+                                 "' with the output of " + r.prog + "\n"}));
     EXPECT_EQ("the user's own " + r.file + "\n", read_file(s.work() / r.file));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 

@@ -78,12 +78,8 @@ TEST_F(CommandLine, AnswersAndErrorsBeforeAnyComponentRuns) {
     SCOPED_TRACE(join(r.args));
     scratch s;
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
-    EXPECT_EQ(r.status, result.exit_code);
-    EXPECT_EQ(r.out, result.out);
-    EXPECT_EQ(r.err, result.err);
-    EXPECT_EQ(strings{}, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_TRUE(
+        ended_as(s, result, {.status = r.status, .err = r.err, .progs = strings{}, .out = r.out}));
   }
 }
 
@@ -107,8 +103,9 @@ TEST_F(CommandLine, AnswerToAFullDeviceFails) {
     SCOPED_TRACE(join(args));
     scratch s;
     run_result result = s.run(args, {.stdout_file = "/dev/full"});
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
-    EXPECT_EQ("avr-tern: cannot write standard output: No space left on device\n", result.err);
+    EXPECT_TRUE(ended_as(
+        s, result,
+        {.status = 1, .err = "avr-tern: cannot write standard output: No space left on device\n"}));
   }
 }
 
@@ -120,7 +117,7 @@ TEST_F(CommandLine, VersionNamesTheProgramAsInvoked) {
     if (name != "avr-tern")
       fs::copy_file(s.driver(), path);
     run_result r = s.run({"--version"}, {.argv0 = path, .program = path});
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+    EXPECT_TRUE(ended_as(s, r, {}));
     EXPECT_EQ(name + " (TERN) 4.1.2 (Bramble 20070525)", r.out_lines().at(0));
   }
 }
@@ -128,11 +125,9 @@ TEST_F(CommandLine, VersionNamesTheProgramAsInvoked) {
 TEST_F(CommandLine, UnrecognizedOptionDoesNotChangeTheOutcome) {
   sc.write("a.c", "int a;\n");
   run_result r = sc.run({"-qux", "-c", "a.c"});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("avr-tern: unrecognized option '-qux'\n", r.err);
-  std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
-  for (const component_run& run : runs)
+  ASSERT_TRUE(ended_as(
+      sc, r, {.err = "avr-tern: unrecognized option '-qux'\n", .progs = strings{"front1", "as"}}));
+  for (const component_run& run : sc.log())
     EXPECT_EQ(strings{}, run.words_with_prefix("-qux")) << run.prog;
   EXPECT_TRUE(path_exists(sc.work() / "a.o"));
 }
@@ -142,14 +137,12 @@ TEST_F(CommandLine, MissingInputIsCountedWhileTheOthersAreCompiled) {
     SCOPED_TRACE(join(extra));
     scratch s;
     s.write("ok.c", "int ok;\n");
-    strings args = extra;
-    args.insert(args.end(), {"missing.c", "ok.c"});
-    run_result r = s.run(args);
-    EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-    EXPECT_EQ("avr-tern: missing.c: No such file or directory\n", r.err);
+    run_result r = s.run(concat(extra, {"missing.c", "ok.c"}));
     // The other input is compiled; nothing is linked after a failure.
-    EXPECT_EQ((strings{"front1", "as"}), progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_TRUE(ended_as(s, r,
+                         {.status = 1,
+                          .err = "avr-tern: missing.c: No such file or directory\n",
+                          .progs = strings{"front1", "as"}}));
   }
 }
 
@@ -174,24 +167,20 @@ TEST_F(CommandLine, PassThroughOptionsReachOnlyTheirComponent) {
     SCOPED_TRACE(join(r.args));
     scratch s;
     s.write("a.c", "int a;\n");
-    strings args = r.args;
-    args.insert(args.end(), {"-mmcu=atmega8", "a.c"});
-    run_result result = s.run(args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    run_result result = s.run(concat(r.args, {"-mmcu=atmega8", "a.c"}));
+    ASSERT_TRUE(ended_as(s, result, {.progs = strings{"front1", "as", "ld"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
     for (const std::string& word : runs[0].argv)
       EXPECT_TRUE(word != "-v" && word != "-version" && word != "-alh") << word;
     argv_pattern p(s);
-    strings as = {"%X/as", "--traditional-format", "-mmcu=atmega8"};
-    as.insert(as.end(), r.as_options.begin(), r.as_options.end());
-    as.insert(as.end(), {"-o", "$1.o", "$1.s"});
-    EXPECT_TRUE(p.match(runs[1].argv, as));
-    strings ld = {"%X/ld", "-m", "avr4", "%M/avr4/crtm8.o", "-L%M/avr4", "-L%M/avr4"};
-    ld.insert(ld.end(), r.ld_inputs.begin(), r.ld_inputs.end());
-    ld.insert(ld.end(), {"-ltern", "-lc", "-ltern"});
-    EXPECT_TRUE(p.match(runs[2].argv, ld));
+    EXPECT_TRUE(
+        p.match(runs[1].argv,
+                concat(concat({"%X/as", "--traditional-format", "-mmcu=atmega8"}, r.as_options),
+                       {"-o", "$1.o", "$1.s"})));
+    EXPECT_TRUE(p.match(runs[2].argv, concat(concat({"%X/ld", "-m", "avr4", "%M/avr4/crtm8.o",
+                                                     "-L%M/avr4", "-L%M/avr4"},
+                                                    r.ld_inputs),
+                                             {"-ltern", "-lc", "-ltern"})));
   }
 }
 
@@ -210,17 +199,17 @@ TEST_F(CommandLine, ReexecutionForAnotherVersionOrMachine) {
     {
       scratch s;
       run_result result = s.run(r.args);
-      EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
-      EXPECT_EQ("avr-tern: couldn't run '" + (s.root() / "bin" / r.program).string() +
-                    "': No such file or directory\n",
-                result.err);
+      EXPECT_TRUE(
+          ended_as(s, result,
+                   {.status = 1,
+                    .err = "avr-tern: couldn't run '" + (s.root() / "bin" / r.program).string() +
+                           "': No such file or directory\n"}));
     }
     scratch s;
     s.install_component(r.program, s.root() / "bin");
     run_result result = s.run(r.args, {.env = {{"FAKE_EXIT_" + r.program, "7"}}});
-    EXPECT_TRUE(result.exited && result.exit_code == 7) << testing::PrintToString(result);
+    ASSERT_TRUE(ended_as(s, result, {.status = 7, .progs = strings{r.program}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ(1u, runs.size());
     EXPECT_EQ((strings{(s.root() / "bin" / r.program).string(), "-c", "x.c"}), runs[0].argv);
   }
 }
@@ -233,10 +222,8 @@ TEST_F(CommandLine, LongEmptyAndNonUtf8ArgumentsArriveUnchanged) {
   std::string odd_name = "f\xe9\xff.c";
   sc.write(odd_name, "int f;\n");
   run_result r = sc.run({"-c", long_define, odd_define, "-Wa,", odd_name});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
   EXPECT_EQ((strings{long_define, odd_define}), runs[0].words_with_prefix("-D"));
   argv_pattern p(sc);
   EXPECT_TRUE(
@@ -267,8 +254,7 @@ TEST_F(CommandLine, AHundredThousandArguments) {
   }
   sc.write("a.c", "int a;\n");
   run_result r = sc.run(args);
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {}));
   std::vector<component_run> as = sc.runs_of("as");
   ASSERT_EQ(1u, as.size());
   ASSERT_EQ(100000u + 5, as[0].argv.size());
@@ -301,10 +287,8 @@ TEST_F(CommandLine, SwitchExportTooLongForTheHost) {
     s.write("a.c", "int a;\n");
     const std::string define = "-DX=" + std::string(r.define_length - 3, 'y');
     run_result result = s.run({"-c", define, "a.c"});
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ(r.err, result.err);
+    ASSERT_TRUE(ended_as(s, result, {.err = r.err, .progs = strings{"front1", "as"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "as"}), progs(runs));
     EXPECT_EQ(strings{define}, runs[0].words_with_prefix("-D"));
     for (const component_run& run : runs)
       EXPECT_EQ(r.exported ? "'-c' '" + define + "'" : "'-c'",
@@ -320,10 +304,10 @@ TEST_F(CommandLine, SwitchExportTooLongForTheHost) {
   }
   sc.write("a.c", "int a;\n");
   run_result r = sc.run(args);
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ(warning_start + "9440 of 20001" + warning_end, r.err);
+  ASSERT_TRUE(ended_as(
+      sc, r,
+      {.err = warning_start + "9440 of 20001" + warning_end, .progs = strings{"front1", "as"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
   EXPECT_EQ(20000u, runs[0].words_with_prefix("-DMACRO").size());
   for (const component_run& run : runs) {
     std::string exported = run.getenv("GATHER_TERN_OPTIONS").value_or("");
@@ -334,7 +318,6 @@ TEST_F(CommandLine, SwitchExportTooLongForTheHost) {
     EXPECT_LE(entry, 131072u);
     EXPECT_GT(entry + std::string(" '-DMACRO9439'").size(), 131072u);
   }
-  EXPECT_EQ(strings{}, sc.tmp_entries());
 }
 
 }  // namespace

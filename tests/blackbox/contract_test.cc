@@ -59,9 +59,8 @@ std::optional<strings> quoted_words(const std::string& line) {
 TEST_F(ComponentContract, EnvironmentOfEachComponent) {
   sc.write("blink.c", "int main(void) { for (;;); }\n");
   run_result r = sc.run({"-mmcu=atmega8", "-Os", "-o", "blink.elf", "blink.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   const std::set<std::string> names = {"FAKE_LOG", "GATHER_TERN",      "GATHER_TERN_OPTIONS",
                                        "PATH",     "TERN_EXEC_PREFIX", "TMPDIR"};
   std::set<std::string> link_names = names;
@@ -91,9 +90,8 @@ TEST_F(ComponentContract, ExportedSearchPaths) {
   sc.write("x.c", "int x;\n");
   run_result r = sc.run({"-B", bdir, "-o", "x.elf", "x.c"},
                         {.env = {{"COMPILER_PATH", extra}, {"LIBRARY_PATH", "/user/lib"}}});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(extra, runs[i].getenv("COMPILER_PATH"));
     EXPECT_EQ("/user/lib", runs[i].getenv("LIBRARY_PATH"));
@@ -126,9 +124,8 @@ TEST_F(ComponentContract, GatherTernIsTheInvocationName) {
     if (r.on_path)
       options.env["PATH"] = (s.dir() / "empty-path").string() + ":" + (s.root() / "bin").string();
     run_result result = s.run({"-c", "x.c"}, options);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    ASSERT_TRUE(ended_as(s, result, {.progs = strings{"front1", "as"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "as"}), progs(runs));
     argv_pattern p(s);
     for (const component_run& run : runs) {
       EXPECT_EQ(argv0, run.getenv("GATHER_TERN"));
@@ -175,10 +172,8 @@ TEST_F(ComponentContract, SwitchExportFollowsSuppression) {
   sc.write("q.c", "int q;\n");
   sc.write("drop.specs", "*asm_final:\n%<Os\n");
   run_result r = sc.run({"-Os", "-c", "-specs=drop.specs", "q.c"});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
   EXPECT_EQ("'-Os' '-c'", runs[0].getenv("GATHER_TERN_OPTIONS"));
   EXPECT_EQ(" '-c'", runs[1].getenv("GATHER_TERN_OPTIONS"));
 }
@@ -187,9 +182,8 @@ TEST_F(ComponentContract, SwitchExportFollowsSuppression) {
 TEST_F(ComponentContract, StandardInputAsAnInput) {
   const std::string source = "int from_stdin;\nint more;\n";
   run_result r = sc.run({"-E", "-"}, {.stdin_data = source});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ(1u, runs.size());
   argv_pattern p(sc);
   EXPECT_TRUE(p.match(runs[0].argv, {"%X/front1", "-E", "-quiet", "-iprefix", "%M/", "-",
                                      "-fno-delete-null-pointer-checks"}));
@@ -199,9 +193,10 @@ TEST_F(ComponentContract, StandardInputAsAnInput) {
 
   scratch s;
   r = s.run({"-c", "-"}, {.stdin_data = source});
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-  EXPECT_EQ("avr-tern: -E or -x required when input is from standard input\n", r.err);
-  EXPECT_EQ(strings{}, progs(s.log()));
+  EXPECT_TRUE(ended_as(s, r,
+                       {.status = 1,
+                        .err = "avr-tern: -E or -x required when input is from standard input\n",
+                        .progs = strings{}}));
 }
 
 // A component's own diagnostics reach the user directly.
@@ -209,8 +204,7 @@ TEST_F(ComponentContract, ComponentWritesTheDriversStandardError) {
   sc.write("x.c", "int x;\n");
   run_result r = sc.run({"-c", "x.c"},
                         {.env = {{"FAKE_STDERR_as", "x.s:1: bad line"}, {"FAKE_EXIT_as", "1"}}});
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-  EXPECT_EQ("x.s:1: bad line\n", r.err);
+  EXPECT_TRUE(ended_as(sc, r, {.status = 1, .err = "x.s:1: bad line\n"}));
 }
 
 // "--target-help", and "--help" with "-v", compile a dummy input so that every component
@@ -236,9 +230,8 @@ TEST_F(ComponentContract, HelpOptionsReachEveryComponent) {
     SCOPED_TRACE(join(r.args));
     scratch s;
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    ASSERT_TRUE(ended_as(s, result, {.err = std::nullopt, .progs = strings{"front1", "as", "ld"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
     argv_pattern p(s);
     EXPECT_TRUE(p.match(runs[0].argv, r.front1));
     EXPECT_TRUE(
@@ -250,9 +243,8 @@ TEST_F(ComponentContract, HelpOptionsReachEveryComponent) {
 
 TEST_F(ComponentContract, HelpTextWithVerboseRunsTheComponents) {
   run_result r = sc.run({"--help", "-v"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.err = std::nullopt, .progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ(3u, runs.size());
   std::string echo;
   for (const component_run& run : runs)
     echo += "\n " + join(run.argv) + "\n";
@@ -268,9 +260,7 @@ TEST_F(ComponentContract, HelpTextWithVerboseRunsTheComponents) {
 
 TEST_F(ComponentContract, HelpTextAloneRunsNothing) {
   run_result r = sc.run({"--help"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ(strings{}, progs(sc.log()));
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{}}));
   strings out = r.out_lines();
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ("Usage: avr-tern [options] file...", out[0]);
@@ -288,12 +278,9 @@ TEST_F(ComponentContract, VerboseEchoesWhatRuns) {
     SCOPED_TRACE(join(extra));
     scratch s;
     s.write("x.c", "int x;\n");
-    strings args = extra;
-    args.insert(args.end(), {"-v", "-o", "x.elf", "x.c"});
-    run_result r = s.run(args);
-    ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+    run_result r = s.run(concat(extra, {"-v", "-o", "x.elf", "x.c"}));
+    ASSERT_TRUE(ended_as(s, r, {.err = std::nullopt, .progs = strings{"front1", "as", "ld"}}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
     // The compiler proper is asked for its own verbose output.
     EXPECT_EQ((strings{"-v", "-version"}), runs[0].words_with_prefix("-v"));
     std::string echo = " " + join(runs[0].argv) + (extra.empty() ? "\n" : " |\n") + " " +
@@ -307,10 +294,7 @@ TEST_F(ComponentContract, DryRunQuotesAndRunsNothing) {
   sc.write("x.c", "int x;\n");
   const std::string odd = "-DQ=a\"b$c\\d e";
   run_result r = sc.run({"-###", "-pipe", "-mmcu=atmega8", odd, "-o", "x.elf", "x.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ(strings{}, progs(sc.log()));
-  EXPECT_EQ(strings{}, sc.tmp_entries());
-  EXPECT_EQ(strings{"x.c"}, sc.work_entries());
+  ASSERT_TRUE(ended_as(sc, r, {.err = std::nullopt, .progs = strings{}, .work = strings{"x.c"}}));
   strings lines = r.err_lines();
   ASSERT_EQ(8u, lines.size()) << r.err;
   EXPECT_EQ(banner(), join(strings(lines.begin(), lines.begin() + 5), "\n") + "\n");

@@ -69,14 +69,9 @@ TEST_F(Execution, ExitCodesOfComponentsDecideTheStatus) {
     scratch s;
     for (const char* name : {"a.c", "b.c", "c.c"})
       s.write(name, "int x;\n");
-    strings args = r.options;
-    args.insert(args.end(), {"a.c", "b.c", "c.c"});
-    run_result result = s.run(args, {.env = {{r.variable, r.value}}});
-    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
-    EXPECT_EQ(r.status, result.exit_code);
-    EXPECT_EQ("", result.err);
-    EXPECT_EQ(r.progs, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
+    run_result result =
+        s.run(concat(r.options, {"a.c", "b.c", "c.c"}), {.env = {{r.variable, r.value}}});
+    EXPECT_TRUE(ended_as(s, result, {.status = r.status, .progs = r.progs}));
   }
 }
 
@@ -85,9 +80,7 @@ TEST_F(Execution, FailedInputLosesItsOutputs) {
   for (const char* name : {"a.c", "b.c"})
     sc.write(name, "int x;\n");
   run_result r = sc.run({"-c", "a.c", "b.c"}, {.env = {{"FAKE_EXIT_as", "b.o=1"}}});
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-  EXPECT_EQ((strings{"a.c", "a.o", "b.c"}), sc.work_entries());
-  EXPECT_EQ(strings{}, sc.tmp_entries());
+  EXPECT_TRUE(ended_as(sc, r, {.status = 1, .work = strings{"a.c", "a.o", "b.c"}}));
 }
 
 // The failure queue removes regular files only: an output named by a symbolic link or a
@@ -119,12 +112,11 @@ TEST_F(Execution, FailedInputKeepsWhatIsNoRegularFile) {
       continue;  // a device node needs the superuser
     }
     run_result result = s.run({"-c", "-o", "out.o", "x.c"}, {.env = {{"FAKE_EXIT_as", "1"}}});
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    EXPECT_TRUE(ended_as(s, result, {.status = 1}));
     struct stat st;
     ASSERT_EQ(0, lstat((s.work() / "out.o").c_str(), &st));
     EXPECT_EQ(r.is_link, S_ISLNK(st.st_mode));
     EXPECT_EQ(!r.is_link, S_ISCHR(st.st_mode));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -152,12 +144,11 @@ TEST_F(Execution, ComponentKilledBySignalIsAnInternalError) {
     scratch s;
     s.write("x.c", "int x;\n");
     run_result result = s.run(r.args, {.env = {{"FAKE_SIGNAL_" + r.prog, std::to_string(r.sig)}}});
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
-    EXPECT_EQ(internal_error(r.text, r.prog), result.err);
-    if (!r.progs.empty())
-      EXPECT_EQ(r.progs, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+    EXPECT_TRUE(ended_as(s, result,
+                         {.status = 1,
+                          .err = internal_error(r.text, r.prog),
+                          .progs = r.progs.empty() ? std::nullopt : std::optional(r.progs),
+                          .work = strings{"x.c"}}));
   }
 }
 
@@ -166,7 +157,7 @@ TEST_F(Execution, TimeReportsEachComponent) {
   run_result r = sc.run(
       {"-time", "-o", "x.elf", "x.c"},
       {.env = {{"FAKE_BUSY_front1", "150"}, {"FAKE_BUSY_as", "150"}, {"FAKE_BUSY_ld", "150"}}});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_TRUE(ended_as(sc, r, {.err = std::nullopt}));
   strings lines = r.err_lines();
   ASSERT_EQ(3u, lines.size()) << r.err;
   const char* names[] = {"front1", "as", "ld"};
@@ -183,10 +174,8 @@ TEST_F(Execution, ComponentsHoldNoOtherDescriptors) {
     scratch s;
     s.write("x.c", "int x;\n");
     s.write("y.S", "nop\n");
-    strings args = extra;
-    args.insert(args.end(), {"-o", "x.elf", "x.c", "y.S"});
-    run_result r = s.run(args);
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+    run_result r = s.run(concat(extra, {"-o", "x.elf", "x.c", "y.S"}));
+    EXPECT_TRUE(ended_as(s, r, {}));
     std::vector<component_run> runs = s.log();
     EXPECT_EQ(5u, runs.size());
     for (const component_run& run : runs)
@@ -323,9 +312,7 @@ TEST_F(Execution, InterruptIgnoredByTheParentStaysIgnored) {
   run_result r = sc.run({"-o", "x.elf", "x.c"}, {.env = {{"FAKE_SLEEP_front1", "0.5"}},
                                                  .ignored_signals = {SIGINT},
                                                  .while_running = interrupt});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ((strings{"front1", "as", "ld"}), progs(sc.log()));
-  EXPECT_EQ(strings{}, sc.tmp_entries());
+  EXPECT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "ld"}}));
 }
 
 TEST_F(Execution, FailureInsideAPipeline) {
@@ -335,11 +322,8 @@ TEST_F(Execution, FailureInsideAPipeline) {
     s.write("x.c", "int x;\n");
     run_result r =
         s.run({"-pipe", "-o", "x.elf", "x.c"}, {.env = {{std::string("FAKE_EXIT_") + prog, "1"}}});
-    EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
-    EXPECT_EQ("", r.err);
-    EXPECT_EQ((strings{"front1", "as"}), progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+    EXPECT_TRUE(
+        ended_as(s, r, {.status = 1, .progs = strings{"front1", "as"}, .work = strings{"x.c"}}));
   }
 }
 
@@ -361,19 +345,14 @@ TEST_F(Execution, MissingComponent) {
     scratch s;
     s.remove_component(r.missing);
     s.write("x.c", "int x;\n");
-    strings args = r.options;
-    args.insert(args.end(), {"-o", "x.elf", "x.c"});
-    run_result result = s.run(args);
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
+    run_result result = s.run(concat(r.options, {"-o", "x.elf", "x.c"}));
+    EXPECT_TRUE(ended_as(
+        s, result, {.status = 1, .err = std::nullopt, .progs = r.progs, .work = strings{"x.c"}}));
     strings lines = result.err_lines();
     ASSERT_EQ(1u, lines.size()) << result.err;
     EXPECT_EQ(0u, lines[0].rfind("avr-tern: ", 0)) << lines[0];
     EXPECT_NE(std::string::npos, lines[0].find("'" + r.missing + "'")) << lines[0];
     EXPECT_NE(std::string::npos, lines[0].find("No such file or directory")) << lines[0];
-    if (r.progs)
-      EXPECT_EQ(*r.progs, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
-    EXPECT_EQ(strings{"x.c"}, s.work_entries());
   }
 }
 
@@ -394,14 +373,11 @@ TEST_F(Execution, ComponentFromTheHostPathIsNamed) {
     run_options options;
     options.env[r.on_compiler_path ? "COMPILER_PATH" : "PATH"] = host.string();
     run_result result = s.run({"-o", "x.elf", "x.c"}, options);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    if (r.on_compiler_path)
-      EXPECT_EQ("", result.err);
-    else
-      EXPECT_EQ("avr-tern: warning: the installation has no '" + r.missing + "'; running '" +
-                    (host / r.missing).string() + "' from PATH\n",
-                result.err);
-    EXPECT_EQ((strings{"front1", "as", "ld"}), progs(s.log()));
+    const std::string warning = "avr-tern: warning: the installation has no '" + r.missing +
+                                "'; running '" + (host / r.missing).string() + "' from PATH\n";
+    EXPECT_TRUE(ended_as(
+        s, result,
+        {.err = r.on_compiler_path ? "" : warning, .progs = strings{"front1", "as", "ld"}}));
   }
 }
 
@@ -455,15 +431,13 @@ TEST_F(Execution, TemporaryDirectoryChoice) {
     run_options options;
     r.setup(s, options);
     run_result result = s.run({"-o", "x.elf", "x.c"}, options);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(ended_as(s, result, {}));
     std::vector<component_run> front1 = s.runs_of("front1");
     ASSERT_EQ(1u, front1.size());
     std::string temp = front1[0].output_arg();
     fs::path dir = r.dir[0] == '/' ? fs::path(r.dir) : s.dir() / r.dir;
     EXPECT_TRUE(full_match(temp, temp_name_regex(dir.string(), ".s"))) << temp;
     EXPECT_FALSE(path_exists(temp));
-    EXPECT_EQ(strings{}, s.tmp_entries());
     for (const std::string& entry : {"tmp2", "tmp", "ro"})
       if (fs::is_directory(s.dir() / entry))
         EXPECT_EQ(strings{}, dir_entries(s.dir() / entry)) << entry;
@@ -478,13 +452,12 @@ TEST_F(Execution, TemporaryDirectoryWhereNothingCanBeCreated) {
     GTEST_SKIP() << dir << " is not offered as a temporary directory here";
   sc.write("x.c", "int x;\n");
   run_result r = sc.run({"-o", "x.elf", "x.c"}, {.env = {{"TMPDIR", dir}}});
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+  EXPECT_TRUE(ended_as(
+      sc, r, {.status = 1, .err = std::nullopt, .progs = strings{}, .work = strings{"x.c"}}));
   strings lines = r.err_lines();
   ASSERT_EQ(1u, lines.size()) << r.err;
   EXPECT_EQ(0u, lines[0].rfind("avr-tern: ", 0));
   EXPECT_NE(std::string::npos, lines[0].find(dir)) << lines[0];
-  EXPECT_EQ(strings{}, progs(sc.log()));
-  EXPECT_EQ(strings{"x.c"}, sc.work_entries());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/blackbox/harness.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "support/build_settings.h"
+#include "tests/fake_component/descriptors.h"
 
 namespace blackbox {
 
@@ -67,20 +67,11 @@ std::string unescape(const std::string& text) {
 // Descriptors of the test process must not reach the driver: every one above 2 is made
 // close-on-exec before a start, so what a component holds beyond 2 is the driver's doing.
 void close_on_exec_all() {
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr)
-    return;
-  int own = dirfd(dir);
-  while (dirent* entry = readdir(dir)) {
-    char* end = nullptr;
-    long fd = std::strtol(entry->d_name, &end, 10);
-    if (*end != '\0' || end == entry->d_name || fd <= 2 || fd == own)
-      continue;
-    int flags = fcntl(static_cast<int>(fd), F_GETFD);
+  for (int fd : fake::descriptors_above_stderr()) {
+    int flags = fcntl(fd, F_GETFD);
     if (flags >= 0)
-      fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+      fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   }
-  closedir(dir);
 }
 
 }  // namespace
@@ -443,6 +434,30 @@ std::string argv_pattern::temp(const std::string& tag) const {
   return ::testing::AssertionFailure() << "argument vector differs:\n" << report.str();
 }
 
+::testing::AssertionResult ended_as(const scratch& sc, const run_result& r, const outcome& want) {
+  std::ostringstream diff;
+  auto compare = [&](const char* what, const auto& got, const auto& expected) {
+    if (got != expected)
+      diff << "\n  " << what << ": " << ::testing::PrintToString(got)
+           << "\n    expected: " << ::testing::PrintToString(expected);
+  };
+  if (!r.exited || r.exit_code != want.status)
+    diff << "\n  expected exit status " << want.status;
+  if (want.err)
+    compare("standard error", r.err, *want.err);
+  if (want.out)
+    compare("standard output", r.out, *want.out);
+  if (want.progs)
+    compare("components", progs(sc.log()), *want.progs);
+  if (want.work)
+    compare("working directory", sc.work_entries(), *want.work);
+  compare("temporary directory", sc.tmp_entries(), std::vector<std::string>{});
+  if (diff.str().empty())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the run " << ::testing::PrintToString(r) << " differs:" << diff.str();
+}
+
 std::string relocated(const scratch& sc, const std::string& configured_dir) {
   std::string prefix = tern::configured_prefix;
   if (configured_dir.compare(0, prefix.size(), prefix) == 0 &&
@@ -495,6 +510,11 @@ std::string join(const std::vector<std::string>& parts, const std::string& sep) 
   for (size_t i = 0; i < parts.size(); ++i)
     text += (i ? sep : "") + parts[i];
   return text;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 bool full_match(const std::string& text, const std::string& regex) {

@@ -177,6 +177,20 @@ std::vector<std::string> program_dirs(const scratch& sc);
 /// The library directories likewise (LIBRARY_PATH).
 std::vector<std::string> library_dirs(const scratch& sc);
 
+/// What a run of the driver must show: a black-box case is its arguments and one of these.
+/// A field that is unset is not checked; the temporary directory must always be empty.
+struct outcome {
+  int status = 0;                                 // the run ends by exit with this status
+  std::optional<std::string> err = "";            // standard error, exactly
+  std::optional<std::vector<std::string>> progs;  // the components that ran, in order
+  std::optional<std::string> out;                 // standard output, exactly
+  std::optional<std::vector<std::string>> work;   // the working directory afterwards, sorted
+};
+
+/// Success if the run r in sc shows what want says (the components, the working and the
+/// temporary directory as they are now); the failure lists every difference.
+::testing::AssertionResult ended_as(const scratch& sc, const run_result& r, const outcome& want);
+
 /// A fixture with a fresh scratch directory per test.
 class fixture : public ::testing::Test {
 protected:
@@ -187,6 +201,8 @@ protected:
 std::string read_file(const fs::path& path);
 /// The texts joined by sep.
 std::string join(const std::vector<std::string>& parts, const std::string& sep = " ");
+/// The words of a followed by the words of b.
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b);
 /// true if the whole text matches the extended regular expression.
 bool full_match(const std::string& text, const std::string& regex);
 /// The regular expression matching a temporary file name in dir with the given suffix.

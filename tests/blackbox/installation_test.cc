@@ -17,10 +17,8 @@ class Installation : public fixture {};
 void expect_blink_road_in_tree(scratch& s, const std::string& root_seen) {
   s.write("blink.c", "int main(void) { for (;;); }\n");
   run_result r = s.run({"-mmcu=atmega8", "-Os", "-o", "blink.elf", "blink.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(s, r, {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = s.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   argv_pattern p(s);
   const std::string libexec = root_seen + "/libexec/tern/avr/4.1.2/";
   const std::string lib = root_seen + "/lib/tern/avr/4.1.2";
@@ -34,7 +32,6 @@ void expect_blink_road_in_tree(scratch& s, const std::string& root_seen) {
       p.match(runs[2].argv, {libexec + "ld", "-m", "avr4", "-o", "blink.elf", lib + "/avr4/crtm8.o",
                              "-L" + lib + "/avr4", "-L" + lib + "/avr4", runs[1].output_arg(),
                              "-ltern", "-lc", "-ltern"}));
-  EXPECT_EQ(strings{}, s.tmp_entries());
 }
 
 TEST_F(Installation, FoundFromTheDriversLocationAndAfterAMove) {
@@ -57,9 +54,8 @@ TEST_F(Installation, TernExecPrefixNamesTheTree) {
                         {.argv0 = driver.string(),
                          .program = driver,
                          .env = {{"TERN_EXEC_PREFIX", sc.root().string() + "/lib/tern/"}}});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(runs));
   const std::string lib = sc.root().string() + "/lib/tern/avr/4.1.2";
   for (const component_run& run : runs) {
     fs::path found = run.argv[0];
@@ -134,7 +130,7 @@ TEST_F(Installation, ComponentSearchOrder) {
     if (!r.compiler_path.empty())
       options.env["COMPILER_PATH"] = at(r.compiler_path);
     run_result result = s.run(args, options);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    EXPECT_TRUE(ended_as(s, result, {}));
     std::vector<component_run> as = s.runs_of("as");
     ASSERT_EQ(1u, as.size());
     argv_pattern p(s);
@@ -190,10 +186,7 @@ TEST_F(Installation, InformationRequests) {
     s.write(s.libdir() / "libtern.a", "top\n");
     s.write(s.libdir() / "avr5/libtern.a", "avr5\n");
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ(argv_pattern(s).expand(r.out), result.out);
-    EXPECT_EQ("", result.err);
-    EXPECT_EQ(strings{}, progs(s.log()));
+    EXPECT_TRUE(ended_as(s, result, {.progs = strings{}, .out = argv_pattern(s).expand(r.out)}));
   }
 }
 
@@ -202,12 +195,10 @@ TEST_F(Installation, SearchDirectoriesAreTheListsInUse) {
     SCOPED_TRACE(join(args));
     scratch s;
     run_result r = s.run(args);
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-    EXPECT_EQ(std::string("install: ") + tern::configured_exec_prefix + "avr/4.1.2/\n" +
-                  "programs: =" + join(program_dirs(s), ":") + "\n" +
-                  "libraries: =" + join(library_dirs(s), ":") + "\n",
-              r.out);
-    EXPECT_EQ("", r.err);
+    EXPECT_TRUE(ended_as(s, r,
+                         {.out = std::string("install: ") + tern::configured_exec_prefix +
+                                 "avr/4.1.2/\n" + "programs: =" + join(program_dirs(s), ":") +
+                                 "\n" + "libraries: =" + join(library_dirs(s), ":") + "\n"}));
   }
 }
 

@@ -79,19 +79,15 @@ TEST_F(LinkStage, WhatIsLinkedAndWhatIsReported) {
     for (const char* name : {"a.c", "b.c", "b.cc", "a.o", "b.o", "data.o", "data.bin"})
       s.write(name, std::string("contents of ") + name + "\n");
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
-    EXPECT_EQ(r.status, result.exit_code);
-    EXPECT_EQ(r.err, result.err);
+    EXPECT_TRUE(ended_as(s, result, {.status = r.status, .err = r.err, .progs = r.progs}));
     std::vector<component_run> runs = s.log();
-    EXPECT_EQ(r.progs, progs(runs));
-    EXPECT_EQ(strings{}, s.tmp_entries());
     if (runs.empty() || runs.back().prog != "ld")
       continue;
-    strings expected = {"%X/ld", "-m", "avr2", "%M/crts8515.o", "-L%M", "-L%L", "-L%M"};
-    expected.insert(expected.end(), r.ld_inputs.begin(), r.ld_inputs.end());
-    expected.insert(expected.end(), libs.begin(), libs.end());
     argv_pattern p(s);
-    EXPECT_TRUE(p.match(runs.back().argv, expected));
+    EXPECT_TRUE(p.match(runs.back().argv, concat(concat({"%X/ld", "-m", "avr2", "%M/crts8515.o",
+                                                         "-L%M", "-L%L", "-L%M"},
+                                                        r.ld_inputs),
+                                                 libs)));
   }
 }
 
@@ -105,8 +101,7 @@ TEST_F(LinkStage, LinkerNameFallsBackToTheInstalledLinker) {
     s.write("link.specs", "*linker:\ngather2\n");
     s.write("data.o", "object\n");
     run_result r = s.run({"-specs=link.specs", "data.o"});
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-    EXPECT_EQ((strings{installed ? "gather2" : "ld"}), progs(s.log()));
+    EXPECT_TRUE(ended_as(s, r, {.progs = strings{installed ? "gather2" : "ld"}}));
   }
 }
 

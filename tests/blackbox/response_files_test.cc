@@ -39,14 +39,12 @@ TEST_F(ResponseFiles, StandForTheirWords) {
   scratch direct;
   direct.write("t.c", "int main(void) { return 0; }\n");
   run_result expected = direct.run(words);
-  ASSERT_TRUE(expected.exited && expected.exit_code == 0) << testing::PrintToString(expected);
-  ASSERT_EQ((strings{"front1", "as", "ld"}), progs(direct.log()));
+  ASSERT_TRUE(ended_as(direct, expected, {.progs = strings{"front1", "as", "ld"}}));
 
   sc.write("t.c", "int main(void) { return 0; }\n");
   sc.write("a.rsp", "-mmcu=atmega328p\n-o\nr.elf\nt.c\n");
   run_result r = sc.run({"@a.rsp"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {}));
   EXPECT_EQ(normalized_runs(direct), normalized_runs(sc));
   EXPECT_TRUE(path_exists(sc.work() / "r.elf"));
 }
@@ -57,10 +55,8 @@ TEST_F(ResponseFiles, QuotesAndBackslashes) {
                     "-DA=\"x y\" '-DB=it\\'s' -DC=back\\\\slash\\ and\\ blank\n"
                     "'-DD=\"double\"' -DE=''\n");
   run_result r = sc.run({"@q.rsp"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
   EXPECT_EQ((strings{"-DA=x y", "-DB=it's", "-DC=back\\slash and blank", "-DD=\"double\"", "-DE="}),
             runs[0].words_with_prefix("-D"));
   EXPECT_EQ(runs[1].output_arg(), "my file.o");
@@ -73,10 +69,8 @@ TEST_F(ResponseFiles, NestedFilesKeepTheOrder) {
   sc.write("sub/inner.rsp", "-DINNER x.c\n");
   sc.write("outer.rsp", "-DOUTER1 @sub/inner.rsp -DOUTER2\n");
   run_result r = sc.run({"-c", "-DFIRST", "@outer.rsp", "-DLAST"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as"}}));
   std::vector<component_run> runs = sc.log();
-  ASSERT_EQ((strings{"front1", "as"}), progs(runs));
   EXPECT_EQ((strings{"-DFIRST", "-DOUTER1", "-DINNER", "-DOUTER2", "-DLAST"}),
             runs[0].words_with_prefix("-D"));
   EXPECT_EQ("'-c' '-DFIRST' '-DOUTER1' '-DINNER' '-DOUTER2' '-DLAST'",
@@ -136,11 +130,7 @@ TEST_F(ResponseFiles, MissingUnreadableAndSelfIncludingFiles) {
     s.write("loop1.rsp", "@loop2.rsp");
     s.write("loop2.rsp", "@./loop1.rsp");
     run_result result = s.run(r.args);
-    EXPECT_TRUE(result.exited) << testing::PrintToString(result);
-    EXPECT_EQ(r.status, result.exit_code);
-    EXPECT_EQ(r.err, result.err);
-    EXPECT_EQ(r.progs, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_TRUE(ended_as(s, result, {.status = r.status, .err = r.err, .progs = r.progs}));
   }
 }
 
@@ -152,14 +142,13 @@ TEST_F(ResponseFiles, AnInputWhoseNameBeginsWithAnAt) {
     SCOPED_TRACE(name);
     fs::remove(sc.log_path());
     run_result r = sc.run({"-c", name});
-    ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-    EXPECT_EQ((strings{"front1", "as"}), progs(sc.log()));
+    ASSERT_TRUE(ended_as(sc, r, {.progs = strings{"front1", "as"}}));
     EXPECT_TRUE(path_exists(sc.work() / "@lit.o"));
   }
   sc.write("lit.c", "-DFROM_LIT_C ./@lit.c\n");
   fs::remove(sc.log_path());
   run_result r = sc.run({"-c", "@lit.c"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  ASSERT_TRUE(ended_as(sc, r, {}));
   std::vector<component_run> front1 = sc.runs_of("front1");
   ASSERT_EQ(1u, front1.size());
   EXPECT_EQ(strings{"-DFROM_LIT_C"}, front1[0].words_with_prefix("-D"));
@@ -188,14 +177,11 @@ TEST_F(ResponseFiles, ALinkTooLongForTheHostGetsOne) {
     if (fails)
       options.env["FAKE_EXIT_ld"] = "1";
     run_result r = s.run({"-o", "a.elf", "a.c", "@long.rsp"}, options);
-    ASSERT_TRUE(r.exited) << testing::PrintToString(r);
-    EXPECT_EQ(fails ? 1 : 0, r.exit_code);
-    EXPECT_EQ("", r.err);
+    ASSERT_TRUE(ended_as(s, r, {.status = fails ? 1 : 0}));
     std::vector<component_run> ld = s.runs_of("ld");
     ASSERT_EQ(1u, ld.size());
     ASSERT_EQ(2u, ld[0].argv.size());
     EXPECT_TRUE(full_match(ld[0].argv[1], "@" + temp_name_regex(s.tmp(), ".rsp"))) << ld[0].argv[1];
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
   setrlimit(RLIMIT_STACK, &saved);
 }

@@ -68,11 +68,9 @@ run_result run_specs(scratch& s, const strings& args, const run_options& options
   return ::testing::AssertionSuccess();
 }
 
-bool exited_with(const run_result& r, int status) { return r.exited && r.exit_code == status; }
-
 // A table row that checks one whole run: specs file, arguments, commands, messages, status.
 struct whole_run {
-  const char* name;
+  std::string name;
   std::string specs;
   strings args;
   commands runs;
@@ -80,18 +78,20 @@ struct whole_run {
   int status;
 };
 
+// Runs one row in a fresh tree and checks it.
+void check_row(const whole_run& r) {
+  SCOPED_TRACE(r.name);
+  scratch s;
+  set_up(s, r.specs);
+  run_result result = run_specs(s, r.args);
+  EXPECT_TRUE(ended_as(s, result, {.status = r.status, .err = r.err}));
+  argv_pattern p(s);
+  EXPECT_TRUE(ran(s.log(), p, r.runs));
+}
+
 void check_rows(const std::vector<whole_run>& rows) {
-  for (const whole_run& r : rows) {
-    SCOPED_TRACE(r.name);
-    scratch s;
-    set_up(s, r.specs);
-    run_result result = run_specs(s, r.args);
-    EXPECT_TRUE(exited_with(result, r.status)) << testing::PrintToString(result);
-    EXPECT_EQ(r.err, result.err);
-    argv_pattern p(s);
-    EXPECT_TRUE(ran(s.log(), p, r.runs));
-    EXPECT_EQ(strings{}, s.tmp_entries());
-  }
+  for (const whole_run& r : rows)
+    check_row(r);
 }
 
 TEST_F(SpecLanguage, WordsCommandsQuotingAndSimpleEscapes) {
@@ -215,11 +215,8 @@ TEST_F(SpecLanguage, PipesBetweenCommands) {
     SCOPED_TRACE(r.name);
     scratch s;
     set_up(s, r.specs);
-    strings args = r.options;
-    args.insert(args.end(), {"-c", "a.c"});
-    run_result result = run_specs(s, args);
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    run_result result = run_specs(s, concat(r.options, {"-c", "a.c"}));
+    EXPECT_TRUE(ended_as(s, result, {}));
     std::vector<component_run> runs = s.log();
     argv_pattern p(s);
     EXPECT_TRUE(ran(runs, p, r.runs));
@@ -231,7 +228,6 @@ TEST_F(SpecLanguage, PipesBetweenCommands) {
       // What the first one wrote is what the second one read.
       EXPECT_EQ("p1 " + join(runs[0].args()), runs[1].stdin_head);
     }
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -269,8 +265,7 @@ TEST_F(SpecLanguage, ArgumentFlagsDecideWhatIsKeptAndFound) {
     s.write(s.work() / "mystart.o", "not this one\n");
     run_result result =
         run_specs(s, {"-qa", "-mmcu=atmega8", "a.c"}, {.env = {{"FAKE_EXIT_p2", r.fail}}});
-    EXPECT_TRUE(exited_with(result, r.status)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(ended_as(s, result, {.status = r.status}));
     commands want = compile;
     if (r.linked)
       want.push_back({"ld", {"a.out"}});
@@ -280,7 +275,6 @@ TEST_F(SpecLanguage, ArgumentFlagsDecideWhatIsKeptAndFound) {
       EXPECT_TRUE(path_exists(s.work() / name)) << name;
     for (const std::string& name : r.gone)
       EXPECT_FALSE(path_exists(s.work() / name)) << name;
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -301,14 +295,12 @@ TEST_F(SpecLanguage, ErrorEscapeFailsTheInput) {
     scratch s;
     set_up(s, ".c:\np1 %i\np2 %i\n\n.bad:\n" + r.bad + "\n\n*link_command:\nld %o\n");
     run_result result = run_specs(s, {"a.c", "x.bad", "b.c"});
-    EXPECT_TRUE(exited_with(result, 1)) << testing::PrintToString(result);
-    EXPECT_EQ("avr-tern: no way for %i\n", result.err);
+    EXPECT_TRUE(ended_as(s, result, {.status = 1, .err = "avr-tern: no way for %i\n"}));
     commands want = {{"p1", {"a.c"}}, {"p2", {"a.c"}}};
     want.insert(want.end(), r.bad_runs.begin(), r.bad_runs.end());
     want.insert(want.end(), {{"p1", {"b.c"}}, {"p2", {"b.c"}}});
     argv_pattern p(s);
     EXPECT_TRUE(ran(s.log(), p, want));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -323,8 +315,7 @@ TEST_F(SpecLanguage, SuppressedSwitches) {
   sc.write("a.c", "int x;\n");
   sc.write("b.c", "int x;\n");
   run_result r = run_specs(sc, {"-c", "-qa", "-mqx", "-mqy", "-qb", "-qs", "-qz", "a.c", "b.c"});
-  EXPECT_TRUE(exited_with(r, 0)) << testing::PrintToString(r);
-  EXPECT_EQ("avr-tern: unrecognized option '-qz'\n", r.err);
+  EXPECT_TRUE(ended_as(sc, r, {.err = "avr-tern: unrecognized option '-qz'\n"}));
   std::vector<component_run> runs = sc.log();
   argv_pattern p(sc);
   EXPECT_TRUE(ran(
@@ -345,8 +336,7 @@ TEST_F(SpecLanguage, PassThroughOptions) {
   sc.write("a.c", "int x;\n");
   run_result r =
       run_specs(sc, {"-Wa,-a,b", "-Xassembler", "b c", "-Wp,-p1", "-Xpreprocessor", "q r", "a.c"});
-  EXPECT_TRUE(exited_with(r, 0)) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  EXPECT_TRUE(ended_as(sc, r, {}));
   argv_pattern p(sc);
   EXPECT_TRUE(ran(
       sc.log(), p,
@@ -405,17 +395,13 @@ TEST_F(SpecLanguage, ConditionalGroups) {
       {"%{.c:C} %{.C:bigC}", {"-x", "c", "foo.C"}, {"bigC"}},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.spec + " with " + join(r.args));
-    scratch s;
     std::string body = "\np1 " + r.spec + "\n\n";
-    set_up(s, ".c:" + body + "@c:" + body + "@assembler:" + body + "@assembler-with-cpp:" + body);
-    strings args = {"-c"};
-    args.insert(args.end(), r.args.begin(), r.args.end());
-    run_result result = run_specs(s, args);
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
-    argv_pattern p(s);
-    EXPECT_TRUE(ran(s.log(), p, {{"p1", r.words}}));
+    check_row({r.spec + " with " + join(r.args),
+               ".c:" + body + "@c:" + body + "@assembler:" + body + "@assembler-with-cpp:" + body,
+               concat({"-c"}, r.args),
+               {{"p1", r.words}},
+               "",
+               0});
   }
 }
 
@@ -431,8 +417,7 @@ TEST_F(SpecLanguage, FileExistenceFunctions) {
                              " alt.o) %:if-exists-else(" + there + " alt.o) %:if-exists-else(" +
                              there + ") %:if-exists(" + there + " " + there + ") end\n");
   run_result r = run_specs(sc, {"-c", "a.c"});
-  EXPECT_TRUE(exited_with(r, 0)) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  EXPECT_TRUE(ended_as(sc, r, {}));
   argv_pattern p(sc);
   EXPECT_TRUE(ran(sc.log(), p, {{"p1", {there, "alt.o", there, "end"}}}));
 }
@@ -457,8 +442,7 @@ TEST_F(SpecLanguage, ReplaceOutfileIsSeenByTheLinkCommand) {
     scratch s;
     set_up(s, r.specs);
     run_result result = run_specs(s, {"a.c", "b.c"});
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(ended_as(s, result, {}));
     std::vector<component_run> ld = s.runs_of("ld");
     ASSERT_EQ(1u, ld.size());
     EXPECT_EQ(r.linked, ld[0].args());
@@ -492,17 +476,12 @@ TEST_F(SpecLanguage, VersionCompareOperators) {
       {{"-mfoo=4.2", "-mfoo=4.0"}, {"lt", "ngt", "out"}},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(join(r.switches));
-    scratch s;
-    set_up(s, specs);
-    strings args = {"-c"};
-    args.insert(args.end(), r.switches.begin(), r.switches.end());
-    args.push_back("a.c");
-    run_result result = run_specs(s, args);
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
-    argv_pattern p(s);
-    EXPECT_TRUE(ran(s.log(), p, {{"p1", r.words}}));
+    check_row({join(r.switches),
+               specs,
+               concat(concat({"-c"}, r.switches), {"a.c"}),
+               {{"p1", r.words}},
+               "",
+               0});
   }
 }
 
@@ -536,11 +515,9 @@ TEST_F(SpecLanguage, TemporaryNames) {
     scratch s;
     set_up(s, ".c:\n" + r.spec + "\n");
     run_result result = run_specs(s, {"-c", "a.c", "b.c"});
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(ended_as(s, result, {}));
     argv_pattern p(s);
     EXPECT_TRUE(ran(s.log(), p, r.runs));
-    EXPECT_EQ(strings{}, s.tmp_entries());
     struct stat st;
     ASSERT_EQ(0, stat("/dev/null", &st));
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -577,14 +554,12 @@ TEST_F(SpecLanguage, SaveTempsNames) {
       fs::remove(s.work() / "foo.i");
     argv_pattern p(s);
     run_result result = run_specs(s, {"-save-temps", "-c", p.expand(r.input)});
-    EXPECT_TRUE(exited_with(result, 0)) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(ended_as(s, result, {}));
     EXPECT_TRUE(ran(s.log(), p, r.runs));
     for (const std::string& name : r.kept)
       EXPECT_TRUE(path_exists(s.work() / name)) << name;
     if (r.input != "src/foo.c")
       EXPECT_EQ("ORIGINAL\n", read_file(s.work() / "foo.i"));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -622,16 +597,7 @@ TEST_F(SpecLanguage, CompilersTableLookup) {
        0},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(join(r.args));
-    scratch s;
-    set_up(s, specs);
-    strings args = {"-c"};
-    args.insert(args.end(), r.args.begin(), r.args.end());
-    run_result result = run_specs(s, args);
-    EXPECT_TRUE(exited_with(result, r.status)) << testing::PrintToString(result);
-    EXPECT_EQ(r.err, result.err);
-    argv_pattern p(s);
-    EXPECT_TRUE(ran(s.log(), p, r.runs));
+    check_row({join(r.args), specs, concat({"-c"}, r.args), r.runs, r.err, r.status});
   }
 }
 
@@ -704,11 +670,9 @@ TEST_F(SpecLanguage, MalformedSpecsEndTheRunWithAMessage) {
     SCOPED_TRACE(r.text + " " + join(r.options));
     scratch s;
     set_up(s, "*loop:\nx %(loop)\n\n.c:\np1 %g.s " + r.text + "\n");
-    strings args = r.options;
-    args.insert(args.end(), {"-c", "a.c"});
-    run_result result = run_specs(s, args, {.timeout_seconds = 60});
+    run_result result = run_specs(s, concat(r.options, {"-c", "a.c"}), {.timeout_seconds = 60});
     EXPECT_FALSE(result.timed_out);
-    EXPECT_TRUE(exited_with(result, 1)) << testing::PrintToString(result);
+    EXPECT_TRUE(ended_as(s, result, {.status = 1, .err = std::nullopt, .progs = strings{}}));
     if (r.err.back() != '\n') {
       EXPECT_EQ(0u, result.err.rfind(r.err, 0)) << result.err;
       EXPECT_EQ(1u, result.err_lines().size()) << result.err;
@@ -718,8 +682,6 @@ TEST_F(SpecLanguage, MalformedSpecsEndTheRunWithAMessage) {
     }
     // A message is text: no NUL byte in it.
     EXPECT_EQ(std::string::npos, result.err.find('\0')) << result.err;
-    EXPECT_EQ(strings{}, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
@@ -736,16 +698,14 @@ TEST_F(SpecLanguage, DeeplyNestedGroupsEndCleanly) {
     scratch s;
     set_up(s, ".c:\np1 %g.s " + nested(100) + "\n");
     run_result r = run_specs(s, {"-c", "a.c"});
-    EXPECT_TRUE(exited_with(r, 0)) << testing::PrintToString(r);
+    EXPECT_TRUE(ended_as(s, r, {}));
     argv_pattern p(s);
     EXPECT_TRUE(ran(s.log(), p, {{"p1", {"$s.s", "x"}}}));
   }
   set_up(sc, ".c:\np1 %g.s " + nested(100000) + "\n");
   run_result r = run_specs(sc, {"-c", "a.c"}, {.timeout_seconds = 60});
-  ASSERT_TRUE(r.exited) << "signal " << r.term_signal << (r.timed_out ? ", timed out" : "");
-  EXPECT_EQ(1, r.exit_code);
-  EXPECT_EQ("avr-tern: specs nested too deeply (more than 200 levels)\n", r.err);
-  EXPECT_EQ(strings{}, sc.tmp_entries());
+  EXPECT_TRUE(ended_as(
+      sc, r, {.status = 1, .err = "avr-tern: specs nested too deeply (more than 200 levels)\n"}));
 }
 
 }  // namespace

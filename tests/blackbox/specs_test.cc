@@ -15,6 +15,10 @@ class SpecsFiles : public fixture {};
 // Each specs file is given with "-specs=" to "-mmcu=atmega8 -o x.elf INPUT"; the table
 // gives the commands that then run (a command not listed is not checked).
 TEST_F(SpecsFiles, UserSpecsChangeTheCommands) {
+  // The link command once "-lm" is added to the libraries.
+  const strings link_with_libm = {
+      "%X/ld",     "-m",   "avr4",   "-o",  "x.elf", "%M/avr4/crtm8.o", "-L%M/avr4",
+      "-L%M/avr4", "$1.o", "-ltern", "-lc", "-lm",   "-ltern"};
   struct row {
     const char* name;
     std::string specs;
@@ -23,13 +27,7 @@ TEST_F(SpecsFiles, UserSpecsChangeTheCommands) {
     int index;  // of the command checked
     strings command;
   } rows[] = {
-      {"a spec appended to",
-       "*lib:\n+ -lm\n",
-       "x.c",
-       {"front1", "as", "ld"},
-       2,
-       {"%X/ld", "-m", "avr4", "-o", "x.elf", "%M/avr4/crtm8.o", "-L%M/avr4", "-L%M/avr4", "$1.o",
-        "-ltern", "-lc", "-lm", "-ltern"}},
+      {"a spec appended to", "*lib:\n+ -lm\n", "x.c", {"front1", "as", "ld"}, 2, link_with_libm},
       {"a spec replaced",
        "*asm_final:\n-final-word\n",
        "x.c",
@@ -81,8 +79,7 @@ TEST_F(SpecsFiles, UserSpecsChangeTheCommands) {
        "x.c",
        {"front1", "as", "ld"},
        2,
-       {"%X/ld", "-m", "avr4", "-o", "x.elf", "%M/avr4/crtm8.o", "-L%M/avr4", "-L%M/avr4", "$1.o",
-        "-ltern", "-lc", "-lm", "-ltern"}},
+       link_with_libm},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -90,10 +87,8 @@ TEST_F(SpecsFiles, UserSpecsChangeTheCommands) {
     s.write("user.specs", r.specs);
     s.write(r.input, "int x;\n");
     run_result result = s.run({"-mmcu=atmega8", "-specs=user.specs", "-o", "x.elf", r.input});
-    EXPECT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
-    EXPECT_EQ("", result.err);
+    ASSERT_TRUE(ended_as(s, result, {.progs = r.progs}));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ(r.progs, progs(runs));
     // Bind the temporaries in command order, so that "$1.o" is the assembler's output.
     argv_pattern p(s);
     if (r.index != 0) {
@@ -104,14 +99,13 @@ TEST_F(SpecsFiles, UserSpecsChangeTheCommands) {
         p.match({runs[0].output_arg()}, {"$2.s"});
     }
     EXPECT_TRUE(p.match(runs[r.index].argv, r.command));
-    EXPECT_EQ(strings{}, s.tmp_entries());
   }
 }
 
 TEST_F(SpecsFiles, BannerShowsTheVersionASpecsFileSets) {
   sc.write("old.specs", "*version:\n4.1.1\n");
   run_result r = sc.run({"-v", "-specs=old.specs"});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_TRUE(ended_as(sc, r, {.err = std::nullopt}));
   strings lines = r.err_lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ("tern driver version 4.1.2 (Bramble 20070525) executing tern version 4.1.1",
@@ -147,10 +141,7 @@ TEST_F(SpecsFiles, ErrorsInSpecsFiles) {
       s.write(file, r.specs);
     s.write("x.c", "int x;\n");
     run_result result = s.run({"-specs=" + file, "-c", "x.c"});
-    EXPECT_TRUE(result.exited && result.exit_code == 1) << testing::PrintToString(result);
-    EXPECT_EQ(r.err, result.err);
-    EXPECT_EQ(r.progs, progs(s.log()));
-    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_TRUE(ended_as(s, result, {.status = 1, .err = r.err, .progs = r.progs}));
   }
 }
 
@@ -161,7 +152,7 @@ TEST_F(SpecsFiles, IncludedSpecsFiles) {
   sc.write("user.specs", "%include <extra.specs>\n%include_noerr <nosuch.specs>\n");
   sc.write("x.c", "int x;\n");
   run_result r = sc.run({"-specs=user.specs", "-o", "x.elf", "x.c"});
-  EXPECT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
+  EXPECT_TRUE(ended_as(sc, r, {}));
   std::vector<component_run> ld = sc.runs_of("ld");
   ASSERT_EQ(1u, ld.size());
   EXPECT_EQ((strings{"-ltern", "-lc", "-lextra", "-ltern"}), ld[0].words_with_prefix("-l"));
@@ -171,22 +162,20 @@ TEST_F(SpecsFiles, IncludedSpecsFiles) {
   s.write("x.c", "int x;\n");
   r = s.run({"-specs=loop.specs", "-c", "x.c"}, {.timeout_seconds = 60});
   EXPECT_FALSE(r.timed_out);
-  EXPECT_TRUE(r.exited && r.exit_code == 1) << testing::PrintToString(r);
+  EXPECT_TRUE(ended_as(s, r, {.status = 1, .err = std::nullopt, .progs = strings{}}));
   EXPECT_EQ(0u, r.err.rfind("avr-tern: ", 0)) << r.err;
   EXPECT_EQ(1u, r.err_lines().size()) << r.err;
-  EXPECT_EQ(strings{}, progs(s.log()));
 }
 
 // The installation's own specs files: the main one replaces the built-in specs (the
 // "-dumpspecs" listing read back gives the same commands), the machine one adds to them.
 TEST_F(SpecsFiles, InstalledSpecsFiles) {
   run_result dump = sc.run({"-dumpspecs"});
-  ASSERT_TRUE(dump.exited && dump.exit_code == 0) << testing::PrintToString(dump);
+  ASSERT_TRUE(ended_as(sc, dump, {}));
   sc.write("x.c", "int x;\n");
-  const strings args = {"-mmcu=atmega8", "-Os", "-o", "x.elf", "x.c"};
-  ASSERT_TRUE(sc.run(args).exit_code == 0);
+  ASSERT_TRUE(ended_as(sc, sc.run({"-mmcu=atmega8", "-Os", "-o", "x.elf", "x.c"}),
+                       {.progs = strings{"front1", "as", "ld"}}));
   std::vector<component_run> builtin = sc.log();
-  ASSERT_EQ(3u, builtin.size());
 
   struct row {
     const char* name;
@@ -203,11 +192,10 @@ TEST_F(SpecsFiles, InstalledSpecsFiles) {
     s.write(s.root() / "lib/tern" / r.file, r.content);
     s.write("x.c", "int x;\n");
     run_result result = s.run({"-v", "-mmcu=atmega8", "-Os", "-o", "x.elf", "x.c"});
-    ASSERT_TRUE(result.exited && result.exit_code == 0) << testing::PrintToString(result);
+    ASSERT_TRUE(ended_as(s, result, {.err = std::nullopt, .progs = strings{"front1", "as", "ld"}}));
     EXPECT_EQ("Reading specs from " + s.seen_root() + "/lib/tern/" + r.file.string(),
               result.err_lines().at(r.extra_lib.empty() ? 0 : 1));
     std::vector<component_run> runs = s.log();
-    ASSERT_EQ(3u, runs.size());
     for (size_t i = 0; i < 3; ++i) {
       // The same words as with the built-in specs, but for the tree, the temporaries and
       // the verbose options.
@@ -229,8 +217,7 @@ TEST_F(SpecsFiles, DumpspecsListsTheBuiltInSpecs) {
   // An installed specs file does not change the listing.
   sc.write(sc.libdir() / "specs", "*lib:\n-lother\n");
   run_result r = sc.run({"-dumpspecs", "-qux"});
-  ASSERT_TRUE(r.exited && r.exit_code == 0) << testing::PrintToString(r);
-  EXPECT_EQ("", r.err);
+  ASSERT_TRUE(ended_as(sc, r, {}));
   EXPECT_EQ(0u, r.out.rfind("*asm:\n--traditional-format %{mmcu=*:-mmcu=%*}\n\n", 0));
   EXPECT_NE(std::string::npos, r.out.find("\n\n*lib:\n%{!mmcu=at90s1*:"));
   size_t last = r.out.rfind("\n\n*");

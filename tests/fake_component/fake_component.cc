@@ -23,7 +23,6 @@
 // so long, with the same signals ignored; logged as "child PID"). Each value is either a plain
 // value, which applies to every run, or a list "WORD=VALUE,WORD=VALUE" that applies the first VALUE
 // whose WORD is one of the run's arguments.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -39,6 +38,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "descriptors.h"
 
 extern char** environ;
 
@@ -79,22 +80,13 @@ std::string stream_kind(int fd) {
 // Descriptors above 2 that the program holds, with what they refer to.
 std::vector<std::string> open_descriptors() {
   std::vector<std::string> fds;
-  DIR* dir = opendir("/proc/self/fd");
-  if (dir == nullptr)
-    return fds;
-  int own = dirfd(dir);
-  while (dirent* entry = readdir(dir)) {
-    char* end = nullptr;
-    long fd = std::strtol(entry->d_name, &end, 10);
-    if (*end != '\0' || end == entry->d_name || fd <= 2 || fd == own)
-      continue;
+  for (int fd : fake::descriptors_above_stderr()) {
     char target[4096];
-    std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
     ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
     target[n < 0 ? 0 : n] = '\0';
-    fds.push_back(std::string(entry->d_name) + " " + target);
+    fds.push_back(std::to_string(fd) + " " + target);
   }
-  closedir(dir);
   return fds;
 }
 
