@@ -7,6 +7,7 @@
 #include "driver/multilib.h"
 #include "driver/run.h"
 #include "exec/execute.h"
+#include "options/option_context.h"
 #include "options/options.h"
 #include "paths/prefixes.h"
 #include "spec/eval.h"
@@ -47,6 +48,8 @@ struct driver_context {
   multilib_state multilib;
   tempfile_state temps;
   exec_state exec;
+  // The options layer's view of this run: the records above and what it adds to.
+  option_context options{*this, opts, diag, paths, spec_table, strings, gather_obstack, host};
 
   /// A copy of the first length bytes of text that lives as long as the driver.
   char* save(const char* text, size_t length);

@@ -283,8 +283,8 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   setenv("GATHER_TERN", argv[0], 1);
 
   // Response files stand for their words everywhere the arguments are read.
-  expand_response_files(ctx, &argc, &argv);
-  process_command(ctx, argc, argv);
+  expand_response_files(ctx.options, &argc, &argv);
+  process_command(ctx.options, argc, argv);
   record_input_identities(ctx);
   load_specs_and_paths(ctx);
   answer_information_requests(ctx);

@@ -31,8 +31,8 @@ TEST(OutputGuard, FindsEveryInputByIdentity) {
   ASSERT_EQ(0, link(names[150].c_str(), dir.file("hard.c").c_str()));
   names.push_back(dir.file("hard.c"));
   for (const std::string& name : names)
-    add_infile(ctx, name.c_str(), nullptr);
-  add_infile(ctx, "-lm", "*");
+    add_infile(ctx.opts, name.c_str(), nullptr);
+  add_infile(ctx.opts, "-lm", "*");
   record_input_identities(ctx);
 
   for (int i = 0; i < 200; i++)

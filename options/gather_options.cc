@@ -4,8 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
+#include "options/option_context.h"
+#include "options/options.h"
 #include "support/diagnostics.h"
+#include "support/host.h"
+#include "support/obstack.h"
 
 namespace tern {
 
@@ -38,7 +41,7 @@ std::string switch_group(const switchstr& sw) {
 
 }  // namespace
 
-const char* gather_tern_options_text(driver_context& ctx, size_t limit, gather_counts* counts) {
+const char* gather_tern_options_text(option_context& ctx, size_t limit, gather_counts* counts) {
   obstack& ob = ctx.gather_obstack;
   ob.grow(variable_name, strlen(variable_name));
   ob.grow1('=');
@@ -77,7 +80,7 @@ const char* gather_tern_options_text(driver_context& ctx, size_t limit, gather_c
   return static_cast<const char*>(ob.finish());
 }
 
-void set_gather_tern_options(driver_context& ctx) {
+void set_gather_tern_options(option_context& ctx) {
   // The environment keeps a copy: the text is built anew for every command and released.
   obstack& ob = ctx.gather_obstack;
   char* mark = ob.object_size() == 0 ? ob.mark() : nullptr;
@@ -85,7 +88,7 @@ void set_gather_tern_options(driver_context& ctx) {
   const char* text = gather_tern_options_text(ctx, ctx.host->max_environment_entry, &counts);
   if (counts.exported < counts.switches && !ctx.opts.gather_options_cut_reported) {
     ctx.opts.gather_options_cut_reported = true;
-    error(ctx,
+    error(ctx.driver,
           "warning: %s holds only the first %d of %d switches: the whole list is longer than "
           "the %lu bytes a program can be given in one environment variable",
           variable_name, counts.exported, counts.switches, ctx.host->max_environment_entry);

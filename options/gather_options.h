@@ -7,7 +7,7 @@
 
 namespace tern {
 
-struct driver_context;
+struct option_context;
 
 /// How many switch records a text holds, of how many that are not suppressed.
 struct gather_counts {
@@ -20,10 +20,10 @@ struct gather_counts {
 /// be longer than limit bytes with its terminating null ends after the last
 /// whole switch (with its arguments) that keeps it within the limit; counts,
 /// when given, says how many were written.
-const char* gather_tern_options_text(driver_context& ctx, size_t limit = SIZE_MAX,
+const char* gather_tern_options_text(option_context& ctx, size_t limit = SIZE_MAX,
                                      gather_counts* counts = nullptr);
 /// Puts that text into the driver's environment, which copies it, cut to what
 /// the host can give a child program; a cut list is reported once, as a warning.
-void set_gather_tern_options(driver_context& ctx);
+void set_gather_tern_options(option_context& ctx);
 
 }  // namespace tern

@@ -59,7 +59,7 @@ TEST_F(GatherOptions, QuotesEachSwitchAndArgument) {
   };
   for (const row& r : rows) {
     set_switches(r.switches);
-    EXPECT_STREQ(r.text, gather_tern_options_text(ctx));
+    EXPECT_STREQ(r.text, gather_tern_options_text(ctx.options));
   }
 }
 
@@ -83,14 +83,14 @@ TEST_F(GatherOptions, CutAfterTheLastWholeSwitchWithinTheLimit) {
     SCOPED_TRACE(r.limit);
     set_switches({{"c"}, {"o", {"x.o"}}, {"DX"}});
     gather_counts counts;
-    EXPECT_STREQ(r.text, gather_tern_options_text(ctx, r.limit, &counts));
+    EXPECT_STREQ(r.text, gather_tern_options_text(ctx.options, r.limit, &counts));
     EXPECT_EQ(r.exported, counts.exported);
     EXPECT_EQ(3, counts.switches);
   }
   // Suppressed switches are not counted; the separators before them are kept while they fit.
   set_switches({{"a"}, {"b", {}, SWITCH_SUPPRESSED}, {"long-switch"}});
   gather_counts counts;
-  EXPECT_STREQ("GATHER_TERN_OPTIONS='-a' ", gather_tern_options_text(ctx, 30, &counts));
+  EXPECT_STREQ("GATHER_TERN_OPTIONS='-a' ", gather_tern_options_text(ctx.options, 30, &counts));
   EXPECT_EQ(1, counts.exported);
   EXPECT_EQ(2, counts.switches);
 }
@@ -98,12 +98,12 @@ TEST_F(GatherOptions, CutAfterTheLastWholeSwitchWithinTheLimit) {
 TEST_F(GatherOptions, EnvironmentFollowsTheSwitchState) {
   testing::scoped_env saved("GATHER_TERN_OPTIONS");
   set_switches({{"c"}, {"o", {"x.o"}}});
-  set_gather_tern_options(ctx);
+  set_gather_tern_options(ctx.options);
   const char* first = getenv("GATHER_TERN_OPTIONS");
   ASSERT_NE(nullptr, first);
   EXPECT_STREQ("'-c' '-o' 'x.o'", first);
   ctx.opts.switches[0].live_cond = SWITCH_SUPPRESSED;
-  set_gather_tern_options(ctx);
+  set_gather_tern_options(ctx.options);
   EXPECT_STREQ(" '-o' 'x.o'", getenv("GATHER_TERN_OPTIONS"));
 }
 

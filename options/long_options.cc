@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "driver/context.h"
+#include "options/option_context.h"
+#include "options/options.h"
 #include "options/process_command.h"
 #include "support/diagnostics.h"
 #include "support/strings.h"
@@ -117,7 +118,7 @@ bool later_row_begins_with(int row, const char* a, size_t arglen) {
 
 // Translates the long option argv[*i] into out; advances *i past an argument
 // it takes from the next element.
-void translate_long_option(driver_context& ctx, int argc, char** argv, int* i,
+void translate_long_option(option_context& ctx, int argc, char** argv, int* i,
                            std::vector<char*>& out) {
   const char* a = argv[*i];
   size_t arglen = strlen(a);
@@ -135,7 +136,7 @@ void translate_long_option(driver_context& ctx, int argc, char** argv, int* i,
 
     const char* arg = nullptr;
     if (arglen < optlen && later_row_begins_with(row, a, arglen)) {
-      error(ctx, "ambiguous abbreviation %s", a);
+      error(ctx.driver, "ambiguous abbreviation %s", a);
       return;
     }
     if (arglen > optlen) {
@@ -146,19 +147,19 @@ void translate_long_option(driver_context& ctx, int argc, char** argv, int* i,
       else
         continue;
     } else if (has_letter(info, '*')) {
-      error(ctx, "incomplete '%s' option", m.name);
+      error(ctx.driver, "incomplete '%s' option", m.name);
       return;
     }
 
     if (has_letter(info, 'a') && arg == nullptr) {
       if (*i + 1 >= argc) {
-        error(ctx, "missing argument to '%s' option", m.name);
+        error(ctx.driver, "missing argument to '%s' option", m.name);
         return;
       }
       arg = argv[++*i];
     } else if (arg != nullptr && !has_letter(info, 'a') && !has_letter(info, '*') &&
                !has_letter(info, 'o')) {
-      error(ctx, "extraneous argument to '%s' option", m.name);
+      error(ctx.driver, "extraneous argument to '%s' option", m.name);
       arg = nullptr;
     }
 
@@ -183,7 +184,7 @@ int consumed_arguments(const char* arg) {
 
 }  // namespace
 
-void map_long_options(driver_context& ctx, int* argc, char*** argv) {
+void map_long_options(option_context& ctx, int* argc, char*** argv) {
   int old_argc = *argc;
   char** old_argv = *argv;
   std::vector<char*>& out = ctx.opts.translated_argv;

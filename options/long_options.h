@@ -3,7 +3,7 @@
 
 namespace tern {
 
-struct driver_context;
+struct option_context;
 
 /// One long form and its short equivalent.
 struct option_map {
@@ -21,6 +21,6 @@ extern const option_map option_map_table[n_option_map];
 
 /// Replaces *argc and *argv with the translated vector, which ctx keeps until
 /// it ends. Bad long options are reported (not counted) and dropped.
-void map_long_options(driver_context& ctx, int* argc, char*** argv);
+void map_long_options(option_context& ctx, int* argc, char*** argv);
 
 }  // namespace tern

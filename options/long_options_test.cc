@@ -30,7 +30,7 @@ struct LongOptions : testing::Test {
     int argc = static_cast<int>(storage.size());
     char** new_argv = argv.data();
     testing::internal::CaptureStderr();
-    map_long_options(ctx, &argc, &new_argv);
+    map_long_options(ctx.options, &argc, &new_argv);
     errors = testing::internal::GetCapturedStderr();
     EXPECT_STREQ("avr-tern", new_argv[0]);
     EXPECT_EQ(nullptr, new_argv[argc]);

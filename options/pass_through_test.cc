@@ -24,7 +24,7 @@ TEST(PassThrough, CommaPiecesKeepEmptyOnes) {
   };
   for (const row& r : rows) {
     driver_context ctx;
-    add_comma_pieces(ctx, r.arg, add_assembler_option);
+    add_comma_pieces(ctx.options, r.arg, add_assembler_option);
     EXPECT_EQ(r.pieces, texts(ctx.opts.assembler_options)) << r.arg;
   }
 }
@@ -40,7 +40,7 @@ TEST(PassThrough, LinkerPiecesBecomeLinkerInputs) {
   };
   for (const row& r : rows) {
     driver_context ctx;
-    add_linker_input_pieces(ctx, r.arg);
+    add_linker_input_pieces(ctx.options, r.arg);
     std::vector<std::string> names;
     for (const infile& f : ctx.opts.infiles) {
       names.push_back(f.name);
@@ -54,8 +54,8 @@ TEST(PassThrough, LinkerPiecesBecomeLinkerInputs) {
 TEST(PassThrough, OptionsAreCopiesOfTheGivenLength) {
   driver_context ctx;
   std::string text = "--help,rest";
-  add_linker_option(ctx, text.data(), 6);
-  add_preprocessor_option(ctx, text.data(), 0);
+  add_linker_option(ctx.options, text.data(), 6);
+  add_preprocessor_option(ctx.options, text.data(), 0);
   text.assign("changed");
   EXPECT_EQ(std::vector<std::string>{"--help"}, texts(ctx.opts.linker_options));
   EXPECT_EQ(std::vector<std::string>{""}, texts(ctx.opts.preprocessor_options));

@@ -7,14 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
 #include "driver/info_requests.h"
 #include "driver/ternspec.h"
 #include "options/long_options.h"
+#include "options/option_context.h"
+#include "options/options.h"
 #include "options/pass_through.h"
 #include "paths/prefixes.h"
+#include "spec/specs.h"
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
+#include "support/host.h"
 #include "support/safe_ctype.h"
 #include "support/signals.h"
 #include "support/strings.h"
@@ -46,7 +49,7 @@ bool asks_for_other_driver(const char* arg) {
 
 // Replaces the process with the driver of the requested version and machine
 // when the first argument asks for it; returns otherwise.
-void reexecute_if_requested(driver_context& ctx, int argc, char** argv) {
+void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
   if (argc < 2 || !asks_for_other_driver(argv[1]))
     return;
   const char* new_version = version_number;
@@ -62,7 +65,7 @@ void reexecute_if_requested(driver_context& ctx, int argc, char** argv) {
       value = argv[pos + 1];
       pos += 2;
     } else {
-      fatal(ctx, "'-%c' option must have argument", opt);
+      fatal(ctx.driver, "'-%c' option must have argument", opt);
     }
     if (opt == 'V')
       new_version = value;
@@ -84,12 +87,12 @@ void reexecute_if_requested(driver_context& ctx, int argc, char** argv) {
     new_argv.push_back(argv[i]);
   new_argv.push_back(nullptr);
   execvp(new_name, new_argv.data());
-  fatal(ctx, "couldn't run '%s': %s", new_name, xstrerror(errno));
+  fatal(ctx.driver, "couldn't run '%s': %s", new_name, xstrerror(errno));
 }
 
 // A "-B" value ending in "stageN/" names a build stage directory; the
 // directory above it holds the headers of that build.
-bool names_stage_directory(driver_context& ctx, const char* value, size_t len) {
+bool names_stage_directory(option_context& ctx, const char* value, size_t len) {
   if (len < 7 || (len > 7 && !is_dir_separator(value[len - 8], *ctx.host)))
     return false;
   return strncmp(value + len - 7, "stage", 5) == 0 && is_digit(value[len - 2]) &&
@@ -98,7 +101,7 @@ bool names_stage_directory(driver_context& ctx, const char* value, size_t len) {
 
 // Adds the directory of a "-B" option to the three prefix lists, ahead of
 // every standard entry.
-void add_b_option_prefixes(driver_context& ctx, const char* value) {
+void add_b_option_prefixes(option_context& ctx, const char* value) {
   size_t len = strlen(value);
   // An empty value has no last character to inspect; it is added as it is.
   if (len > 0 && !is_dir_separator(value[len - 1], *ctx.host) && is_directory(value, "", 0)) {
@@ -107,22 +110,22 @@ void add_b_option_prefixes(driver_context& ctx, const char* value) {
   }
   if (names_stage_directory(ctx, value, len)) {
     const char* dir = len == 7 ? "./" : ctx.save(value, len - 7);
-    add_prefix(ctx, ctx.paths.include_prefixes, dir, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+    add_prefix(ctx.driver, ctx.paths.include_prefixes, dir, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
   }
-  add_prefix(ctx, ctx.paths.exec_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx, ctx.paths.startfile_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx, ctx.paths.include_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(ctx.driver, ctx.paths.exec_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(ctx.driver, ctx.paths.startfile_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(ctx.driver, ctx.paths.include_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
 }
 
 // The argument after argv[*i], consumed; fatal with the given message when
 // there is none.
-const char* take_argument(driver_context& ctx, int argc, char** argv, int* i, const char* missing) {
+const char* take_argument(option_context& ctx, int argc, char** argv, int* i, const char* missing) {
   if (*i + 1 >= argc)
-    fatal(ctx, "%s", missing);
+    fatal(ctx.driver, "%s", missing);
   return argv[++*i];
 }
 
-void add_help_option(driver_context& ctx, const char* option) {
+void add_help_option(option_context& ctx, const char* option) {
   size_t len = strlen(option);
   if (is_cpp_driver)
     add_preprocessor_option(ctx, option, len);
@@ -137,19 +140,19 @@ struct record_counts {
 
 // Flags, pass-through options, user specs and "-B" prefixes, in
 // command-line order; counts the records the second pass can make.
-record_counts first_pass(driver_context& ctx, int argc, char** argv) {
+record_counts first_pass(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
   record_counts n;
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "-dumpspecs") == 0) {
-      answer_dumpspecs(ctx);
+      answer_dumpspecs(ctx.driver);
     } else if (strcmp(arg, "-dumpversion") == 0) {
-      answer_dumpversion(ctx);
+      answer_dumpversion(ctx.driver);
     } else if (strcmp(arg, "-dumpmachine") == 0) {
-      answer_dumpmachine(ctx);
+      answer_dumpmachine(ctx.driver);
     } else if (strcmp(arg, "-fversion") == 0) {
-      answer_version(ctx);
+      answer_version(ctx.driver);
     } else if (strcmp(arg, "-fhelp") == 0) {
       o.print_help_list = 1;
       n.switches++;
@@ -212,7 +215,7 @@ record_counts first_pass(driver_context& ctx, int argc, char** argv) {
       o.user_specs.push_back(take_argument(ctx, argc, argv, &i, "argument to '-specs' is missing"));
     } else if (starts_with(arg, "-specs=")) {
       if (arg[7] == '\0')
-        fatal(ctx, "argument to '-specs=' is missing");
+        fatal(ctx.driver, "argument to '-specs=' is missing");
       o.user_specs.push_back(arg + 7);
     } else if (strcmp(arg, "-time") == 0) {
       o.report_times = 1;
@@ -226,7 +229,7 @@ record_counts first_pass(driver_context& ctx, int argc, char** argv) {
       const char* p = arg + 1;
       char c = p[0];
       if (c == 'V' || (c == 'b' && strchr(p + 1, '-') != nullptr))
-        fatal(ctx, "'-%c' must come at the start of the command line", c);
+        fatal(ctx.driver, "'-%c' must come at the start of the command line", c);
       if (c == 'B') {
         const char* value = p + 1;
         if (*value == '\0')
@@ -254,26 +257,26 @@ record_counts first_pass(driver_context& ctx, int argc, char** argv) {
   return n;
 }
 
-void add_switch(driver_context& ctx, const char* part1, const char** args) {
+void add_switch(option_context& ctx, const char* part1, const char** args) {
   ctx.opts.switches.push_back({part1, args, SWITCH_UNDECIDED, 0, 0});
   ctx.opts.n_switches = static_cast<int>(ctx.opts.switches.size());
 }
 
-const char** new_args(driver_context& ctx, const char* arg) {
+const char** new_args(option_context& ctx, const char* arg) {
   ctx.opts.switch_args.push_back({arg, nullptr});
   return ctx.opts.switch_args.back().data();
 }
 
 // A switch record for argv[*i] ("-" and at least one character), with the
 // separate argument it consumes.
-void store_switch(driver_context& ctx, int argc, char** argv, int* i) {
+void store_switch(option_context& ctx, int argc, char** argv, int* i) {
   const char* p = argv[*i] + 1;
   const char* part1 = p;
   const char** args = nullptr;
   const char* need_spaces = ctx.spec_table.switches_need_spaces;
   if (switch_arity(p)) {
     if (*i + 1 >= argc)
-      fatal(ctx, "argument to '-%s' is missing", p);
+      fatal(ctx.driver, "argument to '-%s' is missing", p);
     args = new_args(ctx, argv[++*i]);
   } else if (need_spaces != nullptr && strchr(need_spaces, p[0]) != nullptr) {
     part1 = ctx.save(p, 1);
@@ -286,7 +289,7 @@ void store_switch(driver_context& ctx, int argc, char** argv, int* i) {
 }
 
 // Switch and input records in command-line order, and the "-x" language.
-void second_pass(driver_context& ctx, int argc, char** argv) {
+void second_pass(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
   const char* spec_lang = nullptr;
   int last_language_n_infiles = -1;
@@ -308,14 +311,15 @@ void second_pass(driver_context& ctx, int argc, char** argv) {
     } else if (starts_with(arg, "-Wl,")) {
       add_linker_input_pieces(ctx, arg);
     } else if (strcmp(arg, "-Xlinker") == 0) {
-      add_infile(ctx, take_argument(ctx, argc, argv, &i, "argument to '-Xlinker' is missing"), "*");
+      add_infile(ctx.opts, take_argument(ctx, argc, argv, &i, "argument to '-Xlinker' is missing"),
+                 "*");
     } else if (strcmp(arg, "-Xassembler") == 0 || strcmp(arg, "-Xpreprocessor") == 0) {
       i++;
     } else if (strcmp(arg, "-l") == 0) {
       const char* library = take_argument(ctx, argc, argv, &i, "argument to '-l' is missing");
-      add_infile(ctx, concat(ctx.strings, {"-l", library}), "*");
+      add_infile(ctx.opts, concat(ctx.strings, {"-l", library}), "*");
     } else if (starts_with(arg, "-l")) {
-      add_infile(ctx, arg, "*");
+      add_infile(ctx.opts, arg, "*");
     } else if (strcmp(arg, "-specs") == 0) {
       i++;
     } else if (starts_with(arg, "-specs=") || strcmp(arg, "-time") == 0 ||
@@ -334,27 +338,27 @@ void second_pass(driver_context& ctx, int argc, char** argv) {
     } else if (arg[0] == '-' && arg[1] != '\0') {
       store_switch(ctx, argc, argv, &i);
     } else if (strcmp(arg, "-") == 0) {
-      add_infile(ctx, arg, spec_lang);
+      add_infile(ctx.opts, arg, spec_lang);
     } else if (access(arg, F_OK) != 0) {
-      perror_with_name(ctx, arg);
+      perror_with_name(ctx.driver, arg);
       ctx.diag.error_count++;
     } else {
-      add_infile(ctx, arg, spec_lang);
+      add_infile(ctx.opts, arg, spec_lang);
     }
   }
   if (o.n_infiles == last_language_n_infiles && spec_lang != nullptr)
-    error(ctx, "warning: '-x %s' after last input file has no effect", spec_lang);
+    error(ctx.driver, "warning: '-x %s' after last input file has no effect", spec_lang);
 }
 
 // Help goes to the compiler proper through one dummy input and the help
 // switches, whatever else was given.
-void replace_inputs_for_help(driver_context& ctx) {
+void replace_inputs_for_help(option_context& ctx) {
   option_state& o = ctx.opts;
   if (!o.target_help_flag && !o.print_help_list)
     return;
   o.infiles.clear();
   o.n_infiles = 0;
-  add_infile(ctx, "help-dummy", "c");
+  add_infile(ctx.opts, "help-dummy", "c");
   if (o.target_help_flag)
     add_switch(ctx, "--target-help", nullptr);
   if (o.print_help_list)
@@ -377,12 +381,12 @@ int switch_arity(const char* p) {
   return word_option_arity(p);
 }
 
-void add_infile(driver_context& ctx, const char* name, const char* language) {
-  ctx.opts.infiles.push_back({name, language, nullptr, 0, 0});
-  ctx.opts.n_infiles = static_cast<int>(ctx.opts.infiles.size());
+void add_infile(option_state& opts, const char* name, const char* language) {
+  opts.infiles.push_back({name, language, nullptr, 0, 0});
+  opts.n_infiles = static_cast<int>(opts.infiles.size());
 }
 
-void process_command(driver_context& ctx, int argc, char** argv) {
+void process_command(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
   const char* env_prefix = getenv("TERN_EXEC_PREFIX");
   ctx.paths.tern_exec_prefix = env_prefix ? ctx.save(env_prefix) : nullptr;
@@ -395,18 +399,18 @@ void process_command(driver_context& ctx, int argc, char** argv) {
   ctx.spec_table.compiler_version = ctx.save(version_string, strcspn(version_string, " "));
 
   reexecute_if_requested(ctx, argc, argv);
-  add_initial_prefixes(ctx, argv[0]);
+  add_initial_prefixes(ctx.driver, argv[0]);
   map_long_options(ctx, &argc, &argv);
-  lang_specific_driver(ctx, &argc, &argv, &o.added_libraries);
+  lang_specific_driver(ctx.driver, &argc, &argv, &o.added_libraries);
 
   record_counts counts = first_pass(ctx, argc, argv);
 
   if (o.save_temps_flag && o.use_pipes) {
-    error(ctx, "warning: -pipe ignored because -save-temps specified");
+    error(ctx.driver, "warning: -pipe ignored because -save-temps specified");
     o.use_pipes = 0;
   }
 
-  add_standard_prefixes(ctx);
+  add_standard_prefixes(ctx.driver);
 
   // The help records may come on top of what the arguments count.
   o.switches.reserve(static_cast<size_t>(counts.switches) + 2);

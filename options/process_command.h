@@ -3,11 +3,12 @@
 
 namespace tern {
 
-struct driver_context;
+struct option_context;
+struct option_state;
 
 /// Scans the arguments into ctx.opts (two passes). May end the process
 /// (dump options, re-execution, fatal errors).
-void process_command(driver_context& ctx, int argc, char** argv);
+void process_command(option_context& ctx, int argc, char** argv);
 /// 1 if the option letter c takes a separate argument when it stands alone.
 int letter_option_arity(char c);
 /// 1 if the switch text (without "-") takes a separate argument.
@@ -16,6 +17,6 @@ int word_option_arity(const char* text);
 int switch_arity(const char* p);
 
 /// Appends an input record with name and language (null: by suffix) and counts it.
-void add_infile(driver_context& ctx, const char* name, const char* language);
+void add_infile(option_state& opts, const char* name, const char* language);
 
 }  // namespace tern

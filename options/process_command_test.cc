@@ -94,13 +94,13 @@ struct scanner {
   void run(const std::vector<std::string>& args) {
     set_args(args);
     ::testing::internal::CaptureStderr();
-    process_command(ctx, argc(), argv.data());
+    process_command(ctx.options, argc(), argv.data());
     errors = ::testing::internal::GetCapturedStderr();
   }
   // The same, in a death test.
   void run_to_death(const std::vector<std::string>& args, const char* argv0 = "avr-tern") {
     set_args(args, argv0);
-    process_command(ctx, argc(), argv.data());
+    process_command(ctx.options, argc(), argv.data());
   }
 
   // "part1 arg..." with " [validated]" for validated switches.
@@ -406,7 +406,7 @@ TEST_F(Scan, HelpRecordsReachTheExportedSwitchList) {
   scanner s;
   s.run({"--target-help", "-c", "--help", "a.c"});
   EXPECT_STREQ("GATHER_TERN_OPTIONS='-c' '---target-help' '---help'",
-               gather_tern_options_text(s.ctx));
+               gather_tern_options_text(s.ctx.options));
 }
 
 TEST_F(Scan, ManyAndLongArguments) {

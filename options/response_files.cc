@@ -8,7 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "driver/context.h"
+#include "options/option_context.h"
+#include "options/options.h"
 #include "support/diagnostics.h"
 #include "support/signals.h"
 
@@ -39,11 +40,11 @@ private:
   int fd_;
 };
 
-void expand_argument(driver_context& ctx, const char* arg, file_chain& chain,
+void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
                      std::vector<char*>& out);
 
 // Appends the words of the response file `name` (opened as fd) to out; fatal on a read error.
-void expand_file(driver_context& ctx, const char* arg, int fd, file_chain& chain,
+void expand_file(option_context& ctx, const char* arg, int fd, file_chain& chain,
                  std::vector<char*>& out) {
   std::string text;
   char buffer[65536];
@@ -54,7 +55,7 @@ void expand_file(driver_context& ctx, const char* arg, int fd, file_chain& chain
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      fatal(ctx, "%s: %s", arg, xstrerror(errno));
+      fatal(ctx.driver, "%s: %s", arg, xstrerror(errno));
     }
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -62,7 +63,7 @@ void expand_file(driver_context& ctx, const char* arg, int fd, file_chain& chain
     expand_argument(ctx, ctx.save(word.data(), word.size()), chain, out);
 }
 
-void expand_argument(driver_context& ctx, const char* arg, file_chain& chain,
+void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
                      std::vector<char*>& out) {
   if (arg[0] != '@') {
     out.push_back(const_cast<char*>(arg));
@@ -78,7 +79,7 @@ void expand_argument(driver_context& ctx, const char* arg, file_chain& chain,
   std::pair<dev_t, ino_t> identity{st.st_dev, st.st_ino};
   for (const auto& outer : chain)
     if (outer == identity)
-      fatal(ctx, "%s: response file includes itself", arg);
+      fatal(ctx.driver, "%s: response file includes itself", arg);
   chain.push_back(identity);
   expand_file(ctx, arg, file.fd(), chain, out);
   chain.pop_back();
@@ -120,7 +121,7 @@ std::vector<std::string> split_response_file(std::string_view text) {
   }
 }
 
-void expand_response_files(driver_context& ctx, int* argc, char*** argv) {
+void expand_response_files(option_context& ctx, int* argc, char*** argv) {
   int count = *argc;
   char** args = *argv;
   int first = 1;

@@ -8,7 +8,7 @@
 
 namespace tern {
 
-struct driver_context;
+struct option_context;
 
 /// The words of a response file's text: blanks (space, tab, newline, carriage return, form
 /// feed, vertical tab) separate words; single or double quotes group blanks into a word (and
@@ -21,6 +21,6 @@ std::vector<std::string> split_response_file(std::string_view text);
 /// from the working directory); any other "@" argument stays as it is, so a missing file is
 /// then met as an input of that name. Without any "@" argument the vector is left alone.
 /// Fatal when a file cannot be read or includes itself. The new vector lives in ctx.opts.
-void expand_response_files(driver_context& ctx, int* argc, char*** argv);
+void expand_response_files(option_context& ctx, int* argc, char*** argv);
 
 }  // namespace tern

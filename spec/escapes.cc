@@ -81,7 +81,7 @@ const char* do_linker_option_escape(driver_context& ctx, const char* spec, const
   auto length = static_cast<size_t>(end - start);
   // A repeated option is not added again; the rest of the text is still evaluated.
   if (!has_linker_option(ctx, start, length))
-    add_linker_option(ctx, start, length);
+    add_linker_option(ctx.options, start, length);
   return end + 1;
 }
 

@@ -143,7 +143,7 @@ int evaluate(driver_context& ctx, const char* spec, int inswitch, const char* so
       if (ctx.opts.use_pipes && last_arg_is_pipe(ev))
         continue;
       drop_empty_commands(ev);
-      set_gather_tern_options(ctx);
+      set_gather_tern_options(ctx.options);
       if (ev.argbuf_index > 0) {
         int value = execute(ctx);
         if (value)
@@ -210,7 +210,7 @@ int do_spec(driver_context& ctx, const char* spec) {
     return value;
 
   drop_empty_commands(ctx.eval);
-  set_gather_tern_options(ctx);
+  set_gather_tern_options(ctx.options);
   if (ctx.eval.argbuf_index > 0)
     value = execute(ctx);
   return value;

@@ -47,7 +47,7 @@ void prepare(driver_context& ctx, arguments& args) {
   ctx.diag.programname = "avr-tern";
   tern::alloc_args(ctx);
   tern::build_multilib_texts(ctx);
-  tern::process_command(ctx, args.argc(), args.argv.data());
+  tern::process_command(ctx.options, args.argc(), args.argv.data());
   tern::init_compilers(ctx);
   ctx.paths.machine_suffix =
       tern::concat(ctx.strings, {tern::spec_machine, "/", tern::version_number, "/"});
@@ -61,7 +61,7 @@ void BM_Scan(benchmark::State& state) {
   for (auto _ : state) {
     driver_context ctx;
     ctx.diag.programname = "avr-tern";
-    tern::process_command(ctx, args.argc(), args.argv.data());
+    tern::process_command(ctx.options, args.argc(), args.argv.data());
     benchmark::DoNotOptimize(ctx.opts.n_switches);
   }
   state.SetComplexityN(state.range(0));
