@@ -93,6 +93,21 @@ void answer_version(driver_context& ctx) {
   end_run(ctx);
 }
 
+void answer_dump_request(driver_context& ctx) {
+  switch (ctx.opts.dump_request) {
+  case DUMP_SPECS:
+    answer_dumpspecs(ctx);
+  case DUMP_VERSION:
+    answer_dumpversion(ctx);
+  case DUMP_MACHINE:
+    answer_dumpmachine(ctx);
+  case DUMP_VERSION_NOTICE:
+    answer_version(ctx);
+  default:
+    return;
+  }
+}
+
 void print_usage(driver_context& ctx) {
   printf("Usage: %s [options] file...\n", ctx.diag.programname);
   printf("Options:\n");

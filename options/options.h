@@ -16,6 +16,15 @@ enum switch_liveness {
   SWITCH_SUPPRESSED = -2,
 };
 
+/// A request the first pass stops at; its answer ends the run.
+enum dump_request {
+  DUMP_NONE = 0,
+  DUMP_SPECS,           // "-dumpspecs"
+  DUMP_VERSION,         // "-dumpversion"
+  DUMP_MACHINE,         // "-dumpmachine"
+  DUMP_VERSION_NOTICE,  // "--version" (translated to "-fversion")
+};
+
 /// One command-line switch.
 struct switchstr {
   const char* part1;  // the switch without its leading "-" (points into argv)
@@ -40,6 +49,7 @@ struct option_state {
   std::vector<infile> infiles;  // n_infiles records; no terminator is stored
   int n_infiles = 0;
   int added_libraries = 0;
+  int dump_request = DUMP_NONE;  // the first one met, if any
 
   int save_temps_flag = 0;
   int use_pipes = 0;

@@ -9,6 +9,7 @@
 
 #include "driver/info_requests.h"
 #include "driver/ternspec.h"
+#include "options/driver_options.h"
 #include "options/long_options.h"
 #include "options/option_context.h"
 #include "options/options.h"
@@ -25,14 +26,6 @@
 namespace tern {
 
 namespace {
-
-// This driver is not a preprocessor-only driver, so help requests do not
-// reach the preprocessor options.
-constexpr bool is_cpp_driver = false;
-
-bool starts_with(const char* text, const char* prefix) {
-  return strncmp(text, prefix, strlen(prefix)) == 0;
-}
 
 bool is_one_of(const char* text, std::initializer_list<const char*> words) {
   for (const char* word : words)
@@ -90,186 +83,15 @@ void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
   fatal(ctx.driver, "couldn't run '%s': %s", new_name, xstrerror(errno));
 }
 
-// A "-B" value ending in "stageN/" names a build stage directory; the
-// directory above it holds the headers of that build.
-bool names_stage_directory(option_context& ctx, const char* value, size_t len) {
-  if (len < 7 || (len > 7 && !is_dir_separator(value[len - 8], *ctx.host)))
-    return false;
-  return strncmp(value + len - 7, "stage", 5) == 0 && is_digit(value[len - 2]) &&
-         is_dir_separator(value[len - 1], *ctx.host);
-}
-
-// Adds the directory of a "-B" option to the three prefix lists, ahead of
-// every standard entry.
-void add_b_option_prefixes(option_context& ctx, const char* value) {
-  size_t len = strlen(value);
-  // An empty value has no last character to inspect; it is added as it is.
-  if (len > 0 && !is_dir_separator(value[len - 1], *ctx.host) && is_directory(value, "", 0)) {
-    value = concat(ctx.strings, {value, "/"});
-    len++;
-  }
-  if (names_stage_directory(ctx, value, len)) {
-    const char* dir = len == 7 ? "./" : ctx.save(value, len - 7);
-    add_prefix(ctx.driver, ctx.paths.include_prefixes, dir, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  }
-  add_prefix(ctx.driver, ctx.paths.exec_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx.driver, ctx.paths.startfile_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx.driver, ctx.paths.include_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-}
-
-// The argument after argv[*i], consumed; fatal with the given message when
-// there is none.
-const char* take_argument(option_context& ctx, int argc, char** argv, int* i, const char* missing) {
-  if (*i + 1 >= argc)
-    fatal(ctx.driver, "%s", missing);
-  return argv[++*i];
-}
-
-void add_help_option(option_context& ctx, const char* option) {
-  size_t len = strlen(option);
-  if (is_cpp_driver)
-    add_preprocessor_option(ctx, option, len);
-  add_assembler_option(ctx, option, len);
-  add_linker_option(ctx, option, len);
-}
-
-struct record_counts {
-  int switches = 0;
-  int infiles = 0;
-};
-
-// Flags, pass-through options, user specs and "-B" prefixes, in
-// command-line order; counts the records the second pass can make.
-record_counts first_pass(option_context& ctx, int argc, char** argv) {
-  option_state& o = ctx.opts;
-  record_counts n;
-  for (int i = 1; i < argc; i++) {
-    const char* arg = argv[i];
-    if (strcmp(arg, "-dumpspecs") == 0) {
-      answer_dumpspecs(ctx.driver);
-    } else if (strcmp(arg, "-dumpversion") == 0) {
-      answer_dumpversion(ctx.driver);
-    } else if (strcmp(arg, "-dumpmachine") == 0) {
-      answer_dumpmachine(ctx.driver);
-    } else if (strcmp(arg, "-fversion") == 0) {
-      answer_version(ctx.driver);
-    } else if (strcmp(arg, "-fhelp") == 0) {
-      o.print_help_list = 1;
-      n.switches++;
-      n.infiles++;
-      add_help_option(ctx, "--help");
-    } else if (strcmp(arg, "-ftarget-help") == 0) {
-      o.target_help_flag = 1;
-      n.switches++;
-      n.infiles++;
-      add_help_option(ctx, "--target-help");
-    } else if (strcmp(arg, "-pass-exit-codes") == 0) {
-      ctx.diag.pass_exit_codes = 1;
-      n.switches++;
-    } else if (strcmp(arg, "-print-search-dirs") == 0) {
-      o.print_search_dirs = 1;
-    } else if (strcmp(arg, "-print-libtern-file-name") == 0) {
-      o.print_file_name = "libtern.a";
-    } else if (starts_with(arg, "-print-file-name=")) {
-      o.print_file_name = arg + strlen("-print-file-name=");
-    } else if (starts_with(arg, "-print-prog-name=")) {
-      o.print_prog_name = arg + strlen("-print-prog-name=");
-    } else if (strcmp(arg, "-print-multi-lib") == 0) {
-      o.print_multi_lib = 1;
-    } else if (strcmp(arg, "-print-multi-directory") == 0) {
-      o.print_multi_directory = 1;
-    } else if (strcmp(arg, "-print-multi-os-directory") == 0) {
-      o.print_multi_os_directory = 1;
-    } else if (starts_with(arg, "-Wa,")) {
-      add_comma_pieces(ctx, arg, add_assembler_option);
-    } else if (starts_with(arg, "-Wp,")) {
-      add_comma_pieces(ctx, arg, add_preprocessor_option);
-    } else if (starts_with(arg, "+e")) {
-      n.switches++;
-    } else if (starts_with(arg, "-Wl,")) {
-      for (const char* p = arg + 3; (p = strchr(p, ',')) != nullptr; p++)
-        n.infiles++;
-    } else if (strcmp(arg, "-Xlinker") == 0) {
-      take_argument(ctx, argc, argv, &i, "argument to '-Xlinker' is missing");
-      n.infiles++;
-    } else if (strcmp(arg, "-Xpreprocessor") == 0) {
-      const char* value =
-          take_argument(ctx, argc, argv, &i, "argument to '-Xpreprocessor' is missing");
-      add_preprocessor_option(ctx, value, strlen(value));
-    } else if (strcmp(arg, "-Xassembler") == 0) {
-      const char* value =
-          take_argument(ctx, argc, argv, &i, "argument to '-Xassembler' is missing");
-      add_assembler_option(ctx, value, strlen(value));
-    } else if (strcmp(arg, "-l") == 0) {
-      take_argument(ctx, argc, argv, &i, "argument to '-l' is missing");
-      n.infiles++;
-    } else if (starts_with(arg, "-l")) {
-      n.infiles++;
-    } else if (strcmp(arg, "-save-temps") == 0) {
-      o.save_temps_flag = 1;
-      n.switches++;
-    } else if (strcmp(arg, "-combine") == 0) {
-      o.combine_flag = 1;
-      n.switches++;
-    } else if (strcmp(arg, "-specs") == 0) {
-      o.user_specs.push_back(take_argument(ctx, argc, argv, &i, "argument to '-specs' is missing"));
-    } else if (starts_with(arg, "-specs=")) {
-      if (arg[7] == '\0')
-        fatal(ctx.driver, "argument to '-specs=' is missing");
-      o.user_specs.push_back(arg + 7);
-    } else if (strcmp(arg, "-time") == 0) {
-      o.report_times = 1;
-    } else if (strcmp(arg, "-pipe") == 0) {
-      o.use_pipes = 1;
-      n.switches++;
-    } else if (strcmp(arg, "-###") == 0) {
-      o.verbose_only_flag++;
-      o.verbose_flag++;
-    } else if (arg[0] == '-' && arg[1] != '\0') {
-      const char* p = arg + 1;
-      char c = p[0];
-      if (c == 'V' || (c == 'b' && strchr(p + 1, '-') != nullptr))
-        fatal(ctx.driver, "'-%c' must come at the start of the command line", c);
-      if (c == 'B') {
-        const char* value = p + 1;
-        if (*value == '\0')
-          value = take_argument(ctx, argc, argv, &i, "argument to '-B' is missing");
-        add_b_option_prefixes(ctx, value);
-        n.switches++;
-      } else if (c == 'v') {
-        n.switches++;
-        if (p[1] == '\0')
-          o.verbose_flag++;
-      } else if ((c == 'S' || c == 'c') && p[1] == '\0') {
-        o.have_c = 1;
-        n.switches++;
-      } else {
-        if (c == 'o')
-          o.have_o = 1;
-        n.switches++;
-        // A missing argument is reported by the second pass.
-        i += switch_arity(p);
-      }
-    } else {
-      n.infiles++;
-    }
-  }
-  return n;
-}
-
-void add_switch(option_context& ctx, const char* part1, const char** args) {
-  ctx.opts.switches.push_back({part1, args, SWITCH_UNDECIDED, 0, 0});
-  ctx.opts.n_switches = static_cast<int>(ctx.opts.switches.size());
-}
-
 const char** new_args(option_context& ctx, const char* arg) {
   ctx.opts.switch_args.push_back({arg, nullptr});
   return ctx.opts.switch_args.back().data();
 }
 
 // A switch record for argv[*i] ("-" and at least one character), with the
-// separate argument it consumes.
-void store_switch(option_context& ctx, int argc, char** argv, int* i) {
+// separate argument it consumes; own: the driver understands it itself, so no spec needs to
+// mention it.
+void store_switch(option_context& ctx, int argc, char** argv, int* i, bool own) {
   const char* p = argv[*i] + 1;
   const char* part1 = p;
   const char** args = nullptr;
@@ -282,72 +104,59 @@ void store_switch(option_context& ctx, int argc, char** argv, int* i) {
     part1 = ctx.save(p, 1);
     args = new_args(ctx, ctx.save(p + 1));
   }
-  add_switch(ctx, part1, args);
-  // Switches the driver understands itself; no spec needs to mention them.
-  if (is_one_of(p, {"save-temps", "static-libtern", "shared-libtern", "pipe"}) || part1[0] == 'B')
+  add_switch(ctx.opts, part1, args);
+  if (own)
     ctx.opts.switches.back().validated = 1;
+}
+
+// Flags, pass-through options, user specs and "-B" prefixes, in command-line order; stops
+// at a "-dump..." or "--version" request.
+void first_pass(option_context& ctx, int argc, char** argv) {
+  argument_pass pass{ctx};
+  for (int i = 1; i < argc && ctx.opts.dump_request == DUMP_NONE; i++) {
+    const char* arg = argv[i];
+    if (asks_for_other_driver(arg))
+      fatal(ctx.driver, "'-%c' must come at the start of the command line", arg[1]);
+    const driver_option* row = find_driver_option(arg);
+    if (row == nullptr) {
+      // A missing argument of a switch is reported by the second pass.
+      if (arg[0] == '-' && arg[1] != '\0')
+        i += switch_arity(arg + 1);
+      continue;
+    }
+    const char* value = option_value(ctx, *row, argc, argv, &i, false);
+    if (row->first)
+      row->first(pass, arg, value);
+  }
 }
 
 // Switch and input records in command-line order, and the "-x" language.
 void second_pass(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
-  const char* spec_lang = nullptr;
-  int last_language_n_infiles = -1;
+  // At most one switch record an argument, and the help records.
+  o.switches.reserve(static_cast<size_t>(argc) + 2);
+  o.infiles.reserve(static_cast<size_t>(argc) + 1);
+  argument_pass pass{ctx};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
-    if (starts_with(arg, "-Wa,") || starts_with(arg, "-Wp,")) {
-      continue;
-    } else if (is_one_of(arg, {"-pass-exit-codes", "-print-search-dirs", "-print-libtern-file-name",
-                               "-print-multi-lib", "-print-multi-directory",
-                               "-print-multi-os-directory", "-ftarget-help", "-fhelp"})) {
-      continue;
-    } else if (starts_with(arg, "-print-file-name=") || starts_with(arg, "-print-prog-name=")) {
-      continue;
-    } else if (starts_with(arg, "--sysroot=")) {
-      o.target_system_root = arg + strlen("--sysroot=");
-      o.target_system_root_changed = 1;
-    } else if (starts_with(arg, "+e")) {
-      add_switch(ctx, arg, nullptr);
-    } else if (starts_with(arg, "-Wl,")) {
-      add_linker_input_pieces(ctx, arg);
-    } else if (strcmp(arg, "-Xlinker") == 0) {
-      add_infile(ctx.opts, take_argument(ctx, argc, argv, &i, "argument to '-Xlinker' is missing"),
-                 "*");
-    } else if (strcmp(arg, "-Xassembler") == 0 || strcmp(arg, "-Xpreprocessor") == 0) {
-      i++;
-    } else if (strcmp(arg, "-l") == 0) {
-      const char* library = take_argument(ctx, argc, argv, &i, "argument to '-l' is missing");
-      add_infile(ctx.opts, concat(ctx.strings, {"-l", library}), "*");
-    } else if (starts_with(arg, "-l")) {
-      add_infile(ctx.opts, arg, "*");
-    } else if (strcmp(arg, "-specs") == 0) {
-      i++;
-    } else if (starts_with(arg, "-specs=") || strcmp(arg, "-time") == 0 ||
-               strcmp(arg, "-###") == 0) {
-      continue;
-    } else if (arg[0] == '-' && arg[1] == 'x') {
-      const char* lang = arg + 2;
-      if (*lang == '\0')
-        lang = take_argument(ctx, argc, argv, &i, "argument to '-x' is missing");
-      if (strcmp(lang, "none") == 0) {
-        spec_lang = nullptr;
-      } else {
-        spec_lang = lang;
-        last_language_n_infiles = o.n_infiles;
-      }
+    const driver_option* row = find_driver_option(arg);
+    if (row && (row->second == SECOND_SKIPS || row->second == SECOND_OWN_HANDLING)) {
+      const char* value = option_value(ctx, *row, argc, argv, &i, true);
+      if (row->own_handling)
+        row->own_handling(pass, arg, value);
     } else if (arg[0] == '-' && arg[1] != '\0') {
-      store_switch(ctx, argc, argv, &i);
+      store_switch(ctx, argc, argv, &i, row && row->second == SECOND_OWN_SWITCH);
     } else if (strcmp(arg, "-") == 0) {
-      add_infile(ctx.opts, arg, spec_lang);
+      add_infile(o, arg, pass.spec_lang);
     } else if (access(arg, F_OK) != 0) {
       perror_with_name(ctx.driver, arg);
       ctx.diag.error_count++;
     } else {
-      add_infile(ctx.opts, arg, spec_lang);
+      add_infile(o, arg, pass.spec_lang);
     }
   }
-  if (o.n_infiles == last_language_n_infiles && spec_lang != nullptr)
-    error(ctx.driver, "warning: '-x %s' after last input file has no effect", spec_lang);
+  if (o.n_infiles == pass.last_language_n_infiles && pass.spec_lang != nullptr)
+    error(ctx.driver, "warning: '-x %s' after last input file has no effect", pass.spec_lang);
 }
 
 // Help goes to the compiler proper through one dummy input and the help
@@ -358,11 +167,11 @@ void replace_inputs_for_help(option_context& ctx) {
     return;
   o.infiles.clear();
   o.n_infiles = 0;
-  add_infile(ctx.opts, "help-dummy", "c");
+  add_infile(o, "help-dummy", "c");
   if (o.target_help_flag)
-    add_switch(ctx, "--target-help", nullptr);
+    add_switch(o, "--target-help", nullptr);
   if (o.print_help_list)
-    add_switch(ctx, "--help", nullptr);
+    add_switch(o, "--help", nullptr);
 }
 
 }  // namespace
@@ -386,6 +195,11 @@ void add_infile(option_state& opts, const char* name, const char* language) {
   opts.n_infiles = static_cast<int>(opts.infiles.size());
 }
 
+void add_switch(option_state& opts, const char* part1, const char** args) {
+  opts.switches.push_back({part1, args, SWITCH_UNDECIDED, 0, 0});
+  opts.n_switches = static_cast<int>(opts.switches.size());
+}
+
 void process_command(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
   const char* env_prefix = getenv("TERN_EXEC_PREFIX");
@@ -403,7 +217,8 @@ void process_command(option_context& ctx, int argc, char** argv) {
   map_long_options(ctx, &argc, &argv);
   lang_specific_driver(ctx.driver, &argc, &argv, &o.added_libraries);
 
-  record_counts counts = first_pass(ctx, argc, argv);
+  first_pass(ctx, argc, argv);
+  answer_dump_request(ctx.driver);
 
   if (o.save_temps_flag && o.use_pipes) {
     error(ctx.driver, "warning: -pipe ignored because -save-temps specified");
@@ -412,9 +227,6 @@ void process_command(option_context& ctx, int argc, char** argv) {
 
   add_standard_prefixes(ctx.driver);
 
-  // The help records may come on top of what the arguments count.
-  o.switches.reserve(static_cast<size_t>(counts.switches) + 2);
-  o.infiles.reserve(static_cast<size_t>(counts.infiles) + 1);
   second_pass(ctx, argc, argv);
   replace_inputs_for_help(ctx);
 }

@@ -18,5 +18,7 @@ int switch_arity(const char* p);
 
 /// Appends an input record with name and language (null: by suffix) and counts it.
 void add_infile(option_state& opts, const char* name, const char* language);
+/// Appends a switch record (part1 without its "-", args null-terminated or null) and counts it.
+void add_switch(option_state& opts, const char* part1, const char** args);
 
 }  // namespace tern
