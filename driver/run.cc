@@ -1,7 +1,5 @@
 #include "driver/run.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,147 +9,26 @@
 #include "driver/info_requests.h"
 #include "driver/link_stage.h"
 #include "driver/multilib.h"
+#include "driver/specs_and_paths.h"
+#include "driver/start_up.h"
 #include "driver/ternspec.h"
 #include "exec/output_guard.h"
+#include "options/long_options.h"
 #include "options/process_command.h"
 #include "options/response_files.h"
 #include "paths/prefixes.h"
 #include "spec/eval.h"
-#include "spec/groups.h"
 #include "spec/specs.h"
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
 #include "support/strings.h"
-#include "support/xmalloc.h"
 #include "tempfiles/temp_queues.h"
 
 namespace tern {
 
 namespace {
 
-// Marks the switches named by every group and %< of one spec text.
-void validate_switches_from_spec(driver_context& ctx, const char* spec) {
-  const char* p = spec;
-  char c;
-  while ((c = *p++))
-    if (c == '%' && (*p == '{' || *p == '<' || (*p == 'W' && *++p == '{')))
-      p = validate_switches(ctx, p + 1);
-}
-
-// The installation's specs file, or the built-in specs; then the override
-// file in the machine subdirectory of the library directory.
-void load_main_specs(driver_context& ctx) {
-  const char* specs_file = find_a_file(ctx, ctx.paths.startfile_prefixes, "specs", ACCESS_READ, 0);
-  if (specs_file && strcmp(specs_file, "specs") != 0)
-    read_specs(ctx, specs_file, 1);
-  else
-    init_spec(ctx);
-
-  const char* dir =
-      ctx.paths.tern_exec_prefix ? ctx.paths.tern_exec_prefix : configured_exec_prefix;
-  const char* override = concat(ctx.strings, {dir, ctx.paths.just_machine_suffix, "specs"});
-  if (access(override, R_OK) == 0)
-    read_specs(ctx, override, 1);
-}
-
-// A sysroot suffix spec gives at most one word; returns that word or null.
-const char* sysroot_suffix(driver_context& ctx, const char* spec, const char* message) {
-  if (*spec == '\0' || do_spec_2(ctx, spec) != 0)
-    return nullptr;
-  if (ctx.eval.argbuf_index > 1) {
-    error(ctx, "%s", message);
-    return nullptr;
-  }
-  if (ctx.eval.argbuf_index == 1)
-    return ctx.save(ctx.eval.argbuf[0]);
-  return nullptr;
-}
-
-void complete_startfile_prefixes(driver_context& ctx) {
-  spec_table_state& t = ctx.spec_table;
-  path_state& paths = ctx.paths;
-  if (*t.startfile_prefix_spec != 0 && do_spec_2(ctx, t.startfile_prefix_spec) == 0 &&
-      do_spec_1(ctx, " ", 0, nullptr) == 0) {
-    for (int i = 0; i < ctx.eval.argbuf_index; i++)
-      add_sysrooted_prefix(ctx, paths.startfile_prefixes, ctx.eval.argbuf[i], "HOSTKIT",
-                           PREFIX_PRIORITY_LAST, 0, 1);
-    return;
-  }
-  bool native = *t.cross_compile == '0';
-  if (!native && !ctx.opts.target_system_root)
-    return;
-  if (*t.md_startfile_prefix)
-    add_sysrooted_prefix(ctx, paths.startfile_prefixes, t.md_startfile_prefix, "TERN",
-                         PREFIX_PRIORITY_LAST, 0, 1);
-  if (*t.md_startfile_prefix_1)
-    add_sysrooted_prefix(ctx, paths.startfile_prefixes, t.md_startfile_prefix_1, "TERN",
-                         PREFIX_PRIORITY_LAST, 0, 1);
-  if (native) {
-    if (paths.tern_exec_prefix)
-      add_prefix(ctx, paths.startfile_prefixes,
-                 concat(ctx.strings, {paths.tern_exec_prefix, paths.machine_suffix,
-                                      configured_startfile_prefix}),
-                 nullptr, PREFIX_PRIORITY_LAST, 0, 1);
-    add_prefix(ctx, paths.startfile_prefixes,
-               concat(ctx.strings,
-                      {configured_exec_prefix, paths.machine_suffix, configured_startfile_prefix}),
-               nullptr, PREFIX_PRIORITY_LAST, 0, 1);
-  }
-  add_sysrooted_prefix(ctx, paths.startfile_prefixes, "/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST, 0,
-                       1);
-  add_sysrooted_prefix(ctx, paths.startfile_prefixes, "/usr/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST,
-                       0, 1);
-}
-
-// Steps between the scan and the information requests: specs, prefixes,
-// validation and the library variant.
-void load_specs_and_paths(driver_context& ctx) {
-  init_compilers(ctx);
-  ctx.paths.machine_suffix = concat(ctx.strings, {spec_machine, "/", version_number, "/"});
-  ctx.paths.just_machine_suffix = concat(ctx.strings, {spec_machine, "/"});
-
-  load_main_specs(ctx);
-
-  for (const default_spec& ds : option_default_specs)
-    do_option_spec(ctx, ds.name, ds.spec);
-  for (const char* self_spec : driver_self_specs)
-    do_self_spec(ctx, self_spec);
-
-  spec_table_state& t = ctx.spec_table;
-  if (*t.cross_compile == '0' && *t.md_exec_prefix)
-    add_prefix(ctx, ctx.paths.exec_prefixes, t.md_exec_prefix, "TERN", PREFIX_PRIORITY_LAST, 0, 0);
-
-  if (const char* suffix = sysroot_suffix(ctx, t.sysroot_suffix_spec,
-                                          "spec failure: more than one arg to SYSROOT_SUFFIX_SPEC"))
-    ctx.paths.target_sysroot_suffix = suffix;
-
-  if (ctx.opts.target_system_root)
-    set_spec(ctx, "link", concat(ctx.strings, {"%(sysroot_spec) ", t.link_spec}));
-
-  if (const char* suffix =
-          sysroot_suffix(ctx, t.sysroot_hdrs_suffix_spec,
-                         "spec failure: more than one arg to SYSROOT_HEADERS_SUFFIX_SPEC"))
-    ctx.paths.target_sysroot_hdrs_suffix = suffix;
-
-  complete_startfile_prefixes(ctx);
-
-  for (const char* name : ctx.opts.user_specs) {
-    const char* path = find_a_file(ctx, ctx.paths.startfile_prefixes, name, ACCESS_READ, 0);
-    read_specs(ctx, path ? path : name, 0);
-  }
-
-  if (ctx.paths.tern_exec_prefix)
-    ctx.paths.tern_exec_prefix =
-        concat(ctx.strings, {ctx.paths.tern_exec_prefix, spec_machine, "/", version_number, "/"});
-
-  validate_spec_switches(ctx);
-  choose_multilib_dir(ctx);
-
-  for (int i = 0; i < ctx.opts.n_switches; i++)
-    if (!ctx.opts.switches[i].validated)
-      error(ctx, "unrecognized option '-%s'", ctx.opts.switches[i].part1);
-}
-
+// The compiler of each input, and whether the inputs can go to one compilation.
 void classify_inputs(driver_context& ctx) {
   ctx.run.combine_inputs = ctx.opts.combine_flag;
   ctx.run.lang_n_infiles = 0;
@@ -188,6 +65,8 @@ bool refuse_placeholder(driver_context& ctx, const compiler* entry) {
 // With -combine -save-temps every input that needs it is preprocessed on
 // its own, so that each keeps its own preprocessed file.
 void combine_prepass(driver_context& ctx) {
+  if (!ctx.opts.combine_flag || !ctx.opts.save_temps_flag)
+    return;
   int saved_combine_inputs = ctx.run.combine_inputs;
   ctx.run.combine_inputs = 0;
   for (int i = 0; i < ctx.opts.n_infiles; i++) {
@@ -261,58 +140,126 @@ void compile_inputs(driver_context& ctx) {
   }
 }
 
-}  // namespace
-
-void validate_spec_switches(driver_context& ctx) {
-  for (const compiler& entry : ctx.comp.compilers) {
-    if (!entry.spec)
-      break;
-    validate_switches_from_spec(ctx, entry.spec);
-  }
-  for (spec_list* sl = ctx.spec_table.specs; sl; sl = sl->next)
-    validate_switches_from_spec(ctx, spec_value(sl));
-  validate_switches_from_spec(ctx, ctx.spec_table.link_command_spec);
-}
-
-int driver_main(driver_context& ctx, int argc, char** argv) {
-  ctx.diag.programname = compute_programname(argv[0]);
-  xmalloc_set_program_name(ctx.diag.programname);
-  install_interrupt_handlers(ctx);
-  alloc_args(ctx);
-  build_multilib_texts(ctx);
-  setenv("GATHER_TERN", argv[0], 1);
-
-  // Response files stand for their words everywhere the arguments are read.
-  expand_response_files(ctx.options, &argc, &argv);
-  process_command(ctx.options, argc, argv);
-  record_input_identities(ctx);
-  load_specs_and_paths(ctx);
-  answer_information_requests(ctx);
-
+// Fatal when nothing was given to compile or link but the libraries the language adds.
+void require_input_files(driver_context& ctx) {
   if (ctx.opts.n_infiles == ctx.opts.added_libraries)
     fatal(ctx, "no input files");
+}
 
+// One output name and one "goes to the linker as it is" flag per input, all unset.
+void allocate_outputs(driver_context& ctx) {
   size_t n_outfiles = static_cast<size_t>(ctx.opts.n_infiles) + lang_specific_extra_outfiles;
   ctx.run.outfiles.assign(n_outfiles, nullptr);
   ctx.run.explicit_link_files.assign(n_outfiles, 0);
+}
 
-  classify_inputs(ctx);
+// Fatal when "-o" with "-c" or "-S" would name the outputs of several compilations.
+void check_single_output(driver_context& ctx) {
   if (!ctx.run.combine_inputs && ctx.opts.have_c && ctx.opts.have_o && ctx.run.lang_n_infiles > 1)
     fatal(ctx, "cannot specify -o with -c or -S with multiple files");
+}
 
-  if (ctx.opts.combine_flag && ctx.opts.save_temps_flag)
-    combine_prepass(ctx);
-  compile_inputs(ctx);
-  link_stage(ctx);
-
+// After an error the failure queue, then the always-delete queue.
+void delete_run_files(driver_context& ctx) {
   if (ctx.diag.error_count)
     delete_failure_queue(ctx);
   delete_temp_files(ctx);
+}
 
+// After the help that "-v" let the run go on from: where to report bugs.
+void print_bug_report_note(driver_context& ctx) {
   if (ctx.opts.print_help_list) {
     printf("\nFor bug reporting instructions, please see:\n");
     printf("%s\n", bug_report_url);
   }
+}
+
+}  // namespace
+
+int driver_main(driver_context& ctx, int argc, char** argv) {
+  // Messages begin with the program's own name.
+  set_program_name(ctx, argv[0]);
+  // An interrupt ends the components, deletes what they began and the temporary files.
+  install_interrupt_handlers(ctx);
+  // The argument buffer of spec evaluation.
+  alloc_args(ctx);
+  // The library variant texts the specs and "-print-multi-lib" read.
+  build_multilib_texts(ctx);
+  // The components learn which driver runs them.
+  setenv("GATHER_TERN", argv[0], 1);
+  // Response files stand for their words everywhere the arguments are read.
+  expand_response_files(ctx.options, &argc, &argv);
+  // TERN_EXEC_PREFIX names the installation's library directory.
+  read_exec_prefix_variable(ctx);
+  // The version the specs' "%v" escapes give.
+  set_compiler_version(ctx);
+  // "-V VERSION" or "-b MACHINE" first: the process becomes that driver.
+  reexecute_if_requested(ctx.options, argc, argv);
+  // The installation's prefixes, then COMPILER_PATH (and LIBRARY_PATH for a native driver).
+  add_initial_prefixes(ctx, argv[0]);
+  // "--long" options become their short forms.
+  map_long_options(ctx.options, &argc, &argv);
+  // The language's changes to the command line (none for C).
+  lang_specific_driver(ctx, &argc, &argv, &ctx.opts.added_libraries);
+  // First pass: the driver's own options (flags, pass-through texts, user specs, "-B").
+  first_pass(ctx.options, argc, argv);
+  // A "-dump..." or "--version" the first pass stopped at is answered, and the run ends.
+  answer_dump_request(ctx);
+  // "-save-temps" keeps the intermediate files, so "-pipe" is dropped, with a warning.
+  drop_pipes_for_save_temps(ctx.options);
+  // The standard prefixes, behind every "-B" directory.
+  add_standard_prefixes(ctx);
+  // Second pass: the switch and input records, in command-line order.
+  second_pass(ctx.options, argc, argv);
+  // Help goes to the compiler proper through one dummy input.
+  replace_inputs_for_help(ctx.options);
+  // The inputs' identities, for the check that no command overwrites one.
+  record_input_identities(ctx);
+  // The compilers table: the built-in languages and the installation's additions.
+  init_compilers(ctx);
+  // The machine and version directories the prefix searches add.
+  set_machine_suffixes(ctx);
+  // The installation's specs file or the built-in specs, then the override file.
+  load_main_specs(ctx);
+  // The configuration's default options and the driver's self specs.
+  apply_default_and_self_specs(ctx);
+  // The machine's program directory, for a native driver.
+  add_md_exec_prefix(ctx);
+  // The system root's suffixes, and the link spec that names the root.
+  set_sysroot_suffixes(ctx);
+  // The start-file prefixes the specs name, or the standard library directories.
+  complete_startfile_prefixes(ctx);
+  // The "-specs" files, in command-line order.
+  read_user_specs(ctx);
+  // TERN_EXEC_PREFIX gets the machine and version directory.
+  extend_exec_prefix(ctx);
+  // Every switch some spec mentions is valid.
+  validate_spec_switches(ctx);
+  // The library variant the switches select.
+  choose_multilib_dir(ctx);
+  // The other switches are reported as unrecognized.
+  report_unrecognized_switches(ctx);
+  // "-print-...", "--help" and "-v" answers; those that end the run exit.
+  answer_information_requests(ctx);
+  // A run with no input but the language's libraries ends here.
+  require_input_files(ctx);
+  // One output name, and whether it goes to the linker as it is, per input.
+  allocate_outputs(ctx);
+  // The compiler of each input, and whether the inputs go to one compilation.
+  classify_inputs(ctx);
+  // "-o" with "-c" or "-S" names one output, so it takes one input.
+  check_single_output(ctx);
+  // With "-combine -save-temps" each input is preprocessed on its own first.
+  combine_prepass(ctx);
+  // Every input through its compiler's commands.
+  compile_inputs(ctx);
+  // The link of the outputs, unless the options stop before it.
+  link_stage(ctx);
+  // The temporary files go; after an error, the outputs of the failed commands too.
+  delete_run_files(ctx);
+  // Help ends with where to report bugs.
+  print_bug_report_note(ctx);
+  // The status sums up the run.
   return exit_status(ctx);
 }
 

@@ -25,9 +25,8 @@ struct run_state {
   std::vector<file_identity> input_identities;
 };
 
-/// The whole run; returns the process exit status.
+/// The whole run, every step in order; returns the process exit status. Steps that answer a
+/// request or meet a fatal error end the process.
 int driver_main(driver_context& ctx, int argc, char** argv);
-/// Marks every switch that some spec mentions as validated.
-void validate_spec_switches(driver_context& ctx);
 
 }  // namespace tern

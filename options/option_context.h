@@ -20,7 +20,7 @@ struct option_context {
   option_state& opts;
   diagnostics_state& diag;
   path_state& paths;
-  spec_table_state& spec_table;
+  const spec_table_state& spec_table;
   obstack& strings;         // texts kept until the run ends
   obstack& gather_obstack;  // the GATHER_TERN_OPTIONS texts
   const host_values* const& host;

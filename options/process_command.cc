@@ -7,14 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/info_requests.h"
-#include "driver/ternspec.h"
 #include "options/driver_options.h"
-#include "options/long_options.h"
 #include "options/option_context.h"
 #include "options/options.h"
 #include "options/pass_through.h"
-#include "paths/prefixes.h"
 #include "spec/specs.h"
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
@@ -40,8 +36,34 @@ bool asks_for_other_driver(const char* arg) {
   return arg[0] == '-' && (arg[1] == 'V' || (arg[1] == 'b' && strchr(arg + 2, '-') != nullptr));
 }
 
-// Replaces the process with the driver of the requested version and machine
-// when the first argument asks for it; returns otherwise.
+const char** new_args(option_context& ctx, const char* arg) {
+  ctx.opts.switch_args.push_back({arg, nullptr});
+  return ctx.opts.switch_args.back().data();
+}
+
+// A switch record for argv[*i] ("-" and at least one character), with the
+// separate argument it consumes; own: the driver understands it itself, so no spec needs to
+// mention it.
+void store_switch(option_context& ctx, int argc, char** argv, int* i, bool own) {
+  const char* p = argv[*i] + 1;
+  const char* part1 = p;
+  const char** args = nullptr;
+  const char* need_spaces = ctx.spec_table.switches_need_spaces;
+  if (switch_arity(p)) {
+    if (*i + 1 >= argc)
+      fatal(ctx.driver, "argument to '-%s' is missing", p);
+    args = new_args(ctx, argv[++*i]);
+  } else if (need_spaces != nullptr && strchr(need_spaces, p[0]) != nullptr) {
+    part1 = ctx.save(p, 1);
+    args = new_args(ctx, ctx.save(p + 1));
+  }
+  add_switch(ctx.opts, part1, args);
+  if (own)
+    ctx.opts.switches.back().validated = 1;
+}
+
+}  // namespace
+
 void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
   if (argc < 2 || !asks_for_other_driver(argv[1]))
     return;
@@ -83,34 +105,6 @@ void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
   fatal(ctx.driver, "couldn't run '%s': %s", new_name, xstrerror(errno));
 }
 
-const char** new_args(option_context& ctx, const char* arg) {
-  ctx.opts.switch_args.push_back({arg, nullptr});
-  return ctx.opts.switch_args.back().data();
-}
-
-// A switch record for argv[*i] ("-" and at least one character), with the
-// separate argument it consumes; own: the driver understands it itself, so no spec needs to
-// mention it.
-void store_switch(option_context& ctx, int argc, char** argv, int* i, bool own) {
-  const char* p = argv[*i] + 1;
-  const char* part1 = p;
-  const char** args = nullptr;
-  const char* need_spaces = ctx.spec_table.switches_need_spaces;
-  if (switch_arity(p)) {
-    if (*i + 1 >= argc)
-      fatal(ctx.driver, "argument to '-%s' is missing", p);
-    args = new_args(ctx, argv[++*i]);
-  } else if (need_spaces != nullptr && strchr(need_spaces, p[0]) != nullptr) {
-    part1 = ctx.save(p, 1);
-    args = new_args(ctx, ctx.save(p + 1));
-  }
-  add_switch(ctx.opts, part1, args);
-  if (own)
-    ctx.opts.switches.back().validated = 1;
-}
-
-// Flags, pass-through options, user specs and "-B" prefixes, in command-line order; stops
-// at a "-dump..." or "--version" request.
 void first_pass(option_context& ctx, int argc, char** argv) {
   argument_pass pass{ctx};
   for (int i = 1; i < argc && ctx.opts.dump_request == DUMP_NONE; i++) {
@@ -130,7 +124,13 @@ void first_pass(option_context& ctx, int argc, char** argv) {
   }
 }
 
-// Switch and input records in command-line order, and the "-x" language.
+void drop_pipes_for_save_temps(option_context& ctx) {
+  if (ctx.opts.save_temps_flag && ctx.opts.use_pipes) {
+    error(ctx.driver, "warning: -pipe ignored because -save-temps specified");
+    ctx.opts.use_pipes = 0;
+  }
+}
+
 void second_pass(option_context& ctx, int argc, char** argv) {
   option_state& o = ctx.opts;
   // At most one switch record an argument, and the help records.
@@ -159,8 +159,6 @@ void second_pass(option_context& ctx, int argc, char** argv) {
     error(ctx.driver, "warning: '-x %s' after last input file has no effect", pass.spec_lang);
 }
 
-// Help goes to the compiler proper through one dummy input and the help
-// switches, whatever else was given.
 void replace_inputs_for_help(option_context& ctx) {
   option_state& o = ctx.opts;
   if (!o.target_help_flag && !o.print_help_list)
@@ -173,8 +171,6 @@ void replace_inputs_for_help(option_context& ctx) {
   if (o.print_help_list)
     add_switch(o, "--help", nullptr);
 }
-
-}  // namespace
 
 int letter_option_arity(char c) { return c != '\0' && strchr("DUoeTuImxLAVBb", c) != nullptr; }
 
@@ -198,37 +194,6 @@ void add_infile(option_state& opts, const char* name, const char* language) {
 void add_switch(option_state& opts, const char* part1, const char** args) {
   opts.switches.push_back({part1, args, SWITCH_UNDECIDED, 0, 0});
   opts.n_switches = static_cast<int>(opts.switches.size());
-}
-
-void process_command(option_context& ctx, int argc, char** argv) {
-  option_state& o = ctx.opts;
-  const char* env_prefix = getenv("TERN_EXEC_PREFIX");
-  ctx.paths.tern_exec_prefix = env_prefix ? ctx.save(env_prefix) : nullptr;
-  o.switches.clear();
-  o.n_switches = 0;
-  o.infiles.clear();
-  o.n_infiles = 0;
-  o.added_libraries = 0;
-
-  ctx.spec_table.compiler_version = ctx.save(version_string, strcspn(version_string, " "));
-
-  reexecute_if_requested(ctx, argc, argv);
-  add_initial_prefixes(ctx.driver, argv[0]);
-  map_long_options(ctx, &argc, &argv);
-  lang_specific_driver(ctx.driver, &argc, &argv, &o.added_libraries);
-
-  first_pass(ctx, argc, argv);
-  answer_dump_request(ctx.driver);
-
-  if (o.save_temps_flag && o.use_pipes) {
-    error(ctx.driver, "warning: -pipe ignored because -save-temps specified");
-    o.use_pipes = 0;
-  }
-
-  add_standard_prefixes(ctx.driver);
-
-  second_pass(ctx, argc, argv);
-  replace_inputs_for_help(ctx);
 }
 
 }  // namespace tern

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "driver/command_line_for_tests.h"
 #include "driver/compilers.h"
 #include "driver/context.h"
 #include "driver/multilib.h"
-#include "options/process_command.h"
+#include "driver/specs_and_paths.h"
 #include "spec/eval.h"
 #include "spec/specs.h"
 #include "support/build_settings.h"
@@ -47,11 +48,9 @@ void prepare(driver_context& ctx, arguments& args) {
   ctx.diag.programname = "avr-tern";
   tern::alloc_args(ctx);
   tern::build_multilib_texts(ctx);
-  tern::process_command(ctx.options, args.argc(), args.argv.data());
+  tern::testing::read_command_line(ctx, args.argc(), args.argv.data());
   tern::init_compilers(ctx);
-  ctx.paths.machine_suffix =
-      tern::concat(ctx.strings, {tern::spec_machine, "/", tern::version_number, "/"});
-  ctx.paths.just_machine_suffix = tern::concat(ctx.strings, {tern::spec_machine, "/"});
+  tern::set_machine_suffixes(ctx);
   tern::init_spec(ctx);
   ctx.run.outfiles.assign(static_cast<size_t>(ctx.opts.n_infiles) + 1, nullptr);
 }
@@ -61,7 +60,7 @@ void BM_Scan(benchmark::State& state) {
   for (auto _ : state) {
     driver_context ctx;
     ctx.diag.programname = "avr-tern";
-    tern::process_command(ctx.options, args.argc(), args.argv.data());
+    tern::testing::read_command_line(ctx, args.argc(), args.argv.data());
     benchmark::DoNotOptimize(ctx.opts.n_switches);
   }
   state.SetComplexityN(state.range(0));
