@@ -18,7 +18,8 @@ TEST(DriverOptions, EveryRowIsReachable) {
   }
 }
 
-TEST(DriverOptions, ExactRowsMatchOnlyThemselves) {
+// Exact and separate rows take the whole argument; the others take it as a prefix.
+TEST(DriverOptions, ArgumentsFindTheirRows) {
   struct row {
     const char* arg;
     const char* name;  // null: no row
