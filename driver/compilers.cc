@@ -80,7 +80,7 @@ compiler* lookup_language(driver_context& ctx, const char* language) {
     if (cp.suffix[0] == '@' && strcmp(cp.suffix + 1, language) == 0)
       return &cp;
   }
-  error(ctx, "language %s not recognized", language);
+  error(ctx.diag, "language %s not recognized", language);
   return nullptr;
 }
 

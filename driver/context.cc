@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "support/build_settings.h"
-#include "support/diagnostics.h"
 
 namespace tern {
 
@@ -14,6 +13,7 @@ driver_context::driver_context() {
   multilib_obstack.begin();
   strings.begin();
   paths.std_prefix = configured_prefix;
+  diag.cleanup = this;
 }
 
 driver_context::~driver_context() { forget_interrupt_context(*this); }
@@ -21,5 +21,15 @@ driver_context::~driver_context() { forget_interrupt_context(*this); }
 char* driver_context::save(const char* text, size_t length) { return strings.copy0(text, length); }
 
 char* driver_context::save(const char* text) { return save(text, strlen(text)); }
+
+void driver_context::before_fatal_exit() { delete_temp_files(*this); }
+
+void driver_context::after_interrupt(int sig) {
+  // A component still running could write its output after the files are gone.
+  stop_running_children(*this, sig);
+  remove_started_outputs(*this);
+  delete_failure_queue(*this);
+  delete_temp_files(*this);
+}
 
 }  // namespace tern

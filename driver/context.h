@@ -1,6 +1,7 @@
 // One driver run's state, grouped by subsystem. Nothing of the driver lives
 // outside it, so a test can start a fresh driver in-process. Texts the driver
 // hands out are finished in its builders and stay valid as long as it lives.
+// It is also what its diagnostics clean up when the run ends early.
 #pragma once
 
 #include "driver/compilers.h"
@@ -19,7 +20,7 @@
 
 namespace tern {
 
-struct driver_context {
+struct driver_context final : run_cleanup {
   driver_context();
   ~driver_context();
   driver_context(const driver_context&) = delete;
@@ -55,6 +56,12 @@ struct driver_context {
   char* save(const char* text, size_t length);
   /// A copy of text that lives as long as the driver.
   char* save(const char* text);
+
+  /// Deletes the always-delete queue's files.
+  void before_fatal_exit() override;
+  /// Stops the running components, removes the outputs they began, then deletes the failure
+  /// queue's and the always-delete queue's files.
+  void after_interrupt(int sig) override;
 };
 
 }  // namespace tern

@@ -67,7 +67,7 @@ const char* const usage_lines[] = {
 static_assert(sizeof usage_lines / sizeof usage_lines[0] == 37);
 constexpr int verbose_help_hint_line = 3;
 
-[[noreturn]] void end_run(driver_context& ctx) { driver_exit(ctx, 0); }
+[[noreturn]] void end_run(driver_context& ctx) { driver_exit(ctx.diag, 0); }
 
 }  // namespace
 

@@ -61,7 +61,8 @@ void link_stage(driver_context& ctx) {
   if (!linker_was_run && ctx.diag.error_count == 0)
     for (int i = 0; i < ctx.opts.n_infiles; i++)
       if (ctx.run.explicit_link_files[i])
-        error(ctx, "%s: linker input file unused because linking not done", ctx.run.outfiles[i]);
+        error(ctx.diag, "%s: linker input file unused because linking not done",
+              ctx.run.outfiles[i]);
 }
 
 }  // namespace tern

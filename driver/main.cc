@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   // before the process ends, on any route.
   static tern::driver_context ctx;
   int status = tern::driver_main(ctx, argc, argv);
-  return tern::close_standard_output(ctx, status);
+  return tern::close_standard_output(ctx.diag, status);
 }

@@ -123,7 +123,7 @@ word read_path(driver_context& ctx, const char*& p, const char* message, const c
   const char* start = p;
   while (*p != ' ') {
     if (*p == '\0')
-      fatal(ctx, message, whole);
+      fatal(ctx.diag, message, whole);
     p++;
   }
   word path{start, static_cast<int>(p - start)};
@@ -140,7 +140,7 @@ std::vector<word> read_words(driver_context& ctx, const char*& p, const char* me
     const char* start = p;
     while (*p != ' ' && *p != ';') {
       if (*p == '\0')
-        fatal(ctx, message, whole);
+        fatal(ctx.diag, message, whole);
       p++;
     }
     words.push_back({start, static_cast<int>(p - start)});
@@ -195,7 +195,7 @@ std::vector<match_entry> parse_matches(driver_context& ctx) {
     const char* start = q;
     while (*q != '\0' && *q != ';') {
       if (*q == ' ')
-        fatal(ctx, message, whole);
+        fatal(ctx.diag, message, whole);
       q++;
     }
     word to{start, static_cast<int>(q - start)};

@@ -57,7 +57,7 @@ void classify_inputs(driver_context& ctx) {
 bool refuse_placeholder(driver_context& ctx, const compiler* entry) {
   if (entry->spec[0] != '#')
     return false;
-  error(ctx, "%s: %s compiler not installed on this system", ctx.comp.input_filename,
+  error(ctx.diag, "%s: %s compiler not installed on this system", ctx.comp.input_filename,
         entry->spec + 1);
   return true;
 }
@@ -81,7 +81,7 @@ void combine_prepass(driver_context& ctx) {
       int value = do_spec(ctx, in.incompiler->spec);
       in.preprocessed = 1;
       if (ctx.eval.have_o_argbuf_index == 0)
-        fatal(ctx, "spec '%s' is invalid", in.incompiler->spec);
+        fatal(ctx.diag, "spec '%s' is invalid", in.incompiler->spec);
       in.name = ctx.eval.argbuf[ctx.eval.have_o_argbuf_index];
       in.incompiler = lookup_compiler(ctx, in.name, strlen(in.name), in.language);
       failed = value < 0;
@@ -143,7 +143,7 @@ void compile_inputs(driver_context& ctx) {
 // Fatal when nothing was given to compile or link but the libraries the language adds.
 void require_input_files(driver_context& ctx) {
   if (ctx.opts.n_infiles == ctx.opts.added_libraries)
-    fatal(ctx, "no input files");
+    fatal(ctx.diag, "no input files");
 }
 
 // One output name and one "goes to the linker as it is" flag per input, all unset.
@@ -156,7 +156,7 @@ void allocate_outputs(driver_context& ctx) {
 // Fatal when "-o" with "-c" or "-S" would name the outputs of several compilations.
 void check_single_output(driver_context& ctx) {
   if (!ctx.run.combine_inputs && ctx.opts.have_c && ctx.opts.have_o && ctx.run.lang_n_infiles > 1)
-    fatal(ctx, "cannot specify -o with -c or -S with multiple files");
+    fatal(ctx.diag, "cannot specify -o with -c or -S with multiple files");
 }
 
 // After an error the failure queue, then the always-delete queue.
@@ -260,7 +260,7 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   // Help ends with where to report bugs.
   print_bug_report_note(ctx);
   // The status sums up the run.
-  return exit_status(ctx);
+  return exit_status(ctx.diag);
 }
 
 }  // namespace tern

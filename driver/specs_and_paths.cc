@@ -32,7 +32,7 @@ const char* sysroot_suffix(driver_context& ctx, const char* spec, const char* me
   if (*spec == '\0' || do_spec_2(ctx, spec) != 0)
     return nullptr;
   if (ctx.eval.argbuf_index > 1) {
-    error(ctx, "%s", message);
+    error(ctx.diag, "%s", message);
     return nullptr;
   }
   if (ctx.eval.argbuf_index == 1)
@@ -152,7 +152,7 @@ void validate_spec_switches(driver_context& ctx) {
 void report_unrecognized_switches(driver_context& ctx) {
   for (int i = 0; i < ctx.opts.n_switches; i++)
     if (!ctx.opts.switches[i].validated)
-      error(ctx, "unrecognized option '-%s'", ctx.opts.switches[i].part1);
+      error(ctx.diag, "unrecognized option '-%s'", ctx.opts.switches[i].part1);
 }
 
 }  // namespace tern

@@ -84,7 +84,7 @@ void warn_about_host_components(driver_context& ctx, const std::vector<command>&
       continue;
     std::string host = found_on_host_path(cmd.prog);
     if (!host.empty())
-      error(ctx, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
+      error(ctx.diag, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
             host.c_str());
   }
 }
@@ -129,13 +129,13 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
   bool own = strcmp(errmsg, "pipe") == 0 || strcmp(errmsg, "pipeline already complete") == 0;
   if (own) {
     if (err == 0)
-      fatal(ctx, "%s", errmsg);
+      fatal(ctx.diag, "%s", errmsg);
     errno = err;
-    pfatal_with_name(ctx, errmsg);
+    pfatal_with_name(ctx.diag, errmsg);
   }
   if (err == 0)
-    fatal(ctx, "cannot execute '%s'", cmd.argv[0]);
-  fatal(ctx, "cannot execute '%s': %s", cmd.argv[0], xstrerror(err));
+    fatal(ctx.diag, "cannot execute '%s'", cmd.argv[0]);
+  fatal(ctx.diag, "cannot execute '%s': %s", cmd.argv[0], xstrerror(err));
 }
 
 [[noreturn]] void report_signal(driver_context& ctx, const command& cmd, int status) {
@@ -146,7 +146,7 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
     snprintf(fallback, sizeof fallback, "Signal %d", signo);
     description = fallback;
   }
-  fatal(ctx,
+  fatal(ctx.diag,
         "Internal error: %s (program %s)\n"
         "Please submit a full bug report.\n"
         "See %s for instructions.",
@@ -242,7 +242,7 @@ void stop_running_children(driver_context& ctx, int sig) {
 
 int execute(driver_context& ctx) {
   if (ctx.eval.processing_spec_function)
-    fancy_abort(ctx, __FILE__, __LINE__, "execute");
+    fancy_abort(ctx.diag, __FILE__, __LINE__, "execute");
 
   std::vector<const char*>& argbuf = ctx.eval.argbuf;
   if (argbuf.size() <= static_cast<size_t>(ctx.eval.argbuf_index))
@@ -269,7 +269,8 @@ int execute(driver_context& ctx) {
   // of destroying the user's file.
   for (const command& cmd : commands)
     if (const char* input = clobbered_input(ctx, cmd.argv)) {
-      error(ctx, "refusing to overwrite input file '%s' with the output of %s", input, cmd.prog);
+      error(ctx.diag, "refusing to overwrite input file '%s' with the output of %s", input,
+            cmd.prog);
       return -1;
     }
 
@@ -289,7 +290,7 @@ int execute(driver_context& ctx) {
   int n_commands = static_cast<int>(commands.size());
   pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
   if (!pex)
-    pfatal_with_name(ctx, "pex_init failed");
+    pfatal_with_name(ctx.diag, "pex_init failed");
 
   for (int i = 0; i < n_commands; i++) {
     const command& cmd = commands[i];
@@ -315,10 +316,10 @@ int execute(driver_context& ctx) {
   bool waited = pex_get_status(pex.get(), n_commands, statuses.data());
   forget_running_children(ctx);
   if (!waited)
-    pfatal_with_name(ctx, "failed to get exit status");
+    pfatal_with_name(ctx.diag, "failed to get exit status");
   std::vector<pex_time> times(n_commands);
   if (ctx.opts.report_times && !pex_get_times(pex.get(), n_commands, times.data()))
-    pfatal_with_name(ctx, "failed to get process times");
+    pfatal_with_name(ctx.diag, "failed to get process times");
   pex.reset();
 
   int ret_code = 0;

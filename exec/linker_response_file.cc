@@ -70,7 +70,7 @@ bool use_linker_response_file(driver_context& ctx, const char* const* argv,
   if (file && fclose(file) != 0)
     written = false;
   if (!written)
-    pfatal_with_name(ctx, name);
+    pfatal_with_name(ctx.diag, name);
   short_argv = {argv[0], concat(ctx.strings, {"@", name}), nullptr};
   return true;
 }

@@ -124,7 +124,7 @@ void user_specs(argument_pass& pass, const char*, const char* value) {
 }
 void joined_user_specs(argument_pass& pass, const char*, const char* value) {
   if (*value == '\0')
-    fatal(pass.ctx.driver, "argument to '-specs=' is missing");
+    fatal(pass.ctx.diag, "argument to '-specs=' is missing");
   pass.ctx.opts.user_specs.push_back(value);
 }
 void report_times(argument_pass& pass, const char*, const char*) { pass.ctx.opts.report_times = 1; }
@@ -257,7 +257,7 @@ const char* option_value(option_context& ctx, const driver_option& row, int argc
     break;
   }
   if (value == nullptr && required)
-    fatal(ctx.driver, "argument to '%s' is missing", row.name);
+    fatal(ctx.diag, "argument to '%s' is missing", row.name);
   return value;
 }
 

@@ -88,7 +88,7 @@ void set_gather_tern_options(option_context& ctx) {
   const char* text = gather_tern_options_text(ctx, ctx.host->max_environment_entry, &counts);
   if (counts.exported < counts.switches && !ctx.opts.gather_options_cut_reported) {
     ctx.opts.gather_options_cut_reported = true;
-    error(ctx.driver,
+    error(ctx.diag,
           "warning: %s holds only the first %d of %d switches: the whole list is longer than "
           "the %lu bytes a program can be given in one environment variable",
           variable_name, counts.exported, counts.switches, ctx.host->max_environment_entry);

@@ -136,7 +136,7 @@ void translate_long_option(option_context& ctx, int argc, char** argv, int* i,
 
     const char* arg = nullptr;
     if (arglen < optlen && later_row_begins_with(row, a, arglen)) {
-      error(ctx.driver, "ambiguous abbreviation %s", a);
+      error(ctx.diag, "ambiguous abbreviation %s", a);
       return;
     }
     if (arglen > optlen) {
@@ -147,19 +147,19 @@ void translate_long_option(option_context& ctx, int argc, char** argv, int* i,
       else
         continue;
     } else if (has_letter(info, '*')) {
-      error(ctx.driver, "incomplete '%s' option", m.name);
+      error(ctx.diag, "incomplete '%s' option", m.name);
       return;
     }
 
     if (has_letter(info, 'a') && arg == nullptr) {
       if (*i + 1 >= argc) {
-        error(ctx.driver, "missing argument to '%s' option", m.name);
+        error(ctx.diag, "missing argument to '%s' option", m.name);
         return;
       }
       arg = argv[++*i];
     } else if (arg != nullptr && !has_letter(info, 'a') && !has_letter(info, '*') &&
                !has_letter(info, 'o')) {
-      error(ctx.driver, "extraneous argument to '%s' option", m.name);
+      error(ctx.diag, "extraneous argument to '%s' option", m.name);
       arg = nullptr;
     }
 

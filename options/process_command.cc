@@ -51,7 +51,7 @@ void store_switch(option_context& ctx, int argc, char** argv, int* i, bool own) 
   const char* need_spaces = ctx.spec_table.switches_need_spaces;
   if (switch_arity(p)) {
     if (*i + 1 >= argc)
-      fatal(ctx.driver, "argument to '-%s' is missing", p);
+      fatal(ctx.diag, "argument to '-%s' is missing", p);
     args = new_args(ctx, argv[++*i]);
   } else if (need_spaces != nullptr && strchr(need_spaces, p[0]) != nullptr) {
     part1 = ctx.save(p, 1);
@@ -80,7 +80,7 @@ void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
       value = argv[pos + 1];
       pos += 2;
     } else {
-      fatal(ctx.driver, "'-%c' option must have argument", opt);
+      fatal(ctx.diag, "'-%c' option must have argument", opt);
     }
     if (opt == 'V')
       new_version = value;
@@ -102,7 +102,7 @@ void reexecute_if_requested(option_context& ctx, int argc, char** argv) {
     new_argv.push_back(argv[i]);
   new_argv.push_back(nullptr);
   execvp(new_name, new_argv.data());
-  fatal(ctx.driver, "couldn't run '%s': %s", new_name, xstrerror(errno));
+  fatal(ctx.diag, "couldn't run '%s': %s", new_name, xstrerror(errno));
 }
 
 void first_pass(option_context& ctx, int argc, char** argv) {
@@ -110,7 +110,7 @@ void first_pass(option_context& ctx, int argc, char** argv) {
   for (int i = 1; i < argc && ctx.opts.dump_request == DUMP_NONE; i++) {
     const char* arg = argv[i];
     if (asks_for_other_driver(arg))
-      fatal(ctx.driver, "'-%c' must come at the start of the command line", arg[1]);
+      fatal(ctx.diag, "'-%c' must come at the start of the command line", arg[1]);
     const driver_option* row = find_driver_option(arg);
     if (row == nullptr) {
       // A missing argument of a switch is reported by the second pass.
@@ -126,7 +126,7 @@ void first_pass(option_context& ctx, int argc, char** argv) {
 
 void drop_pipes_for_save_temps(option_context& ctx) {
   if (ctx.opts.save_temps_flag && ctx.opts.use_pipes) {
-    error(ctx.driver, "warning: -pipe ignored because -save-temps specified");
+    error(ctx.diag, "warning: -pipe ignored because -save-temps specified");
     ctx.opts.use_pipes = 0;
   }
 }
@@ -149,14 +149,14 @@ void second_pass(option_context& ctx, int argc, char** argv) {
     } else if (strcmp(arg, "-") == 0) {
       add_infile(o, arg, pass.spec_lang);
     } else if (access(arg, F_OK) != 0) {
-      perror_with_name(ctx.driver, arg);
+      perror_with_name(ctx.diag, arg);
       ctx.diag.error_count++;
     } else {
       add_infile(o, arg, pass.spec_lang);
     }
   }
   if (o.n_infiles == pass.last_language_n_infiles && pass.spec_lang != nullptr)
-    error(ctx.driver, "warning: '-x %s' after last input file has no effect", pass.spec_lang);
+    error(ctx.diag, "warning: '-x %s' after last input file has no effect", pass.spec_lang);
 }
 
 void replace_inputs_for_help(option_context& ctx) {

@@ -55,7 +55,7 @@ void expand_file(option_context& ctx, const char* arg, int fd, file_chain& chain
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      fatal(ctx.driver, "%s: %s", arg, xstrerror(errno));
+      fatal(ctx.diag, "%s: %s", arg, xstrerror(errno));
     }
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -79,7 +79,7 @@ void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
   std::pair<dev_t, ino_t> identity{st.st_dev, st.st_ino};
   for (const auto& outer : chain)
     if (outer == identity)
-      fatal(ctx.driver, "%s: response file includes itself", arg);
+      fatal(ctx.diag, "%s: response file includes itself", arg);
   chain.push_back(identity);
   expand_file(ctx, arg, file.fd(), chain, out);
   chain.pop_back();

@@ -77,7 +77,7 @@ void add_sysrooted_prefix(driver_context& ctx, path_prefix& list, const char* di
                           const char* component, int priority, int require_machine_suffix,
                           int os_multilib) {
   if (!is_absolute_path(directory, *ctx.host))
-    fatal(ctx, "system path '%s' is not absolute", directory);
+    fatal(ctx.diag, "system path '%s' is not absolute", directory);
   std::string rooted = directory;
   if (const char* root = ctx.opts.target_system_root) {
     if (const char* suffix = ctx.paths.target_sysroot_suffix)

@@ -71,13 +71,13 @@ bool has_linker_option(const driver_context& ctx, const char* text, size_t lengt
 const char* do_linker_option_escape(driver_context& ctx, const char* spec, const char* p) {
   if (p[1] != '{') {
     if (p[1] == '\0')
-      fatal(ctx, "spec '%s' has invalid '%%x' at its end", spec);
-    fatal(ctx, "spec '%s' has invalid '%%x%c'", spec, p[1]);
+      fatal(ctx.diag, "spec '%s' has invalid '%%x' at its end", spec);
+    fatal(ctx.diag, "spec '%s' has invalid '%%x%c'", spec, p[1]);
   }
   const char* start = p + 2;
   const char* end = strchr(start, '}');
   if (!end)
-    fatal(ctx, "spec '%s' invalid", spec);
+    fatal(ctx.diag, "spec '%s' invalid", spec);
   auto length = static_cast<size_t>(end - start);
   // A repeated option is not added again; the rest of the text is still evaluated.
   if (!has_linker_option(ctx, start, length))
@@ -114,7 +114,7 @@ int do_named_spec_escape(driver_context& ctx, const char* p, const char** next) 
     end++;
 
   if (*p == '[')
-    error(ctx, "warning: use of obsolete %%[ operator in specs");
+    error(ctx.diag, "warning: use of obsolete %%[ operator in specs");
 
   if (spec_list* sl = lookup_spec(ctx, name, static_cast<int>(end - name))) {
     int value;
@@ -225,8 +225,8 @@ int do_failure_delete_group(driver_context& ctx, const char* spec, const char* p
                             const char** next) {
   if (p[1] != '{') {
     if (p[1] == '\0')
-      fatal(ctx, "spec '%s' has invalid '%%W' at its end", spec);
-    fatal(ctx, "spec '%s' has invalid '%%W%c", spec, p[1]);
+      fatal(ctx.diag, "spec '%s' has invalid '%%W' at its end", spec);
+    fatal(ctx.diag, "spec '%s' has invalid '%%W%c", spec, p[1]);
   }
   int before = ctx.eval.argbuf_index;
   const char* end = handle_braces(ctx, p + 2);
@@ -250,7 +250,7 @@ const char* line_end(const char* p) {
 
 int do_star_escape(driver_context& ctx, const char* soft_matched_part) {
   if (!soft_matched_part) {
-    error(ctx, "spec failure: '%%*' has not been initialized by pattern match");
+    error(ctx.diag, "spec failure: '%%*' has not been initialized by pattern match");
     return 0;
   }
   if (int value = add_literally(ctx, soft_matched_part))
@@ -318,7 +318,7 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
 
   switch (c) {
   case '\0':
-    fatal(ctx, "spec '%s' invalid", spec);
+    fatal(ctx.diag, "spec '%s' invalid", spec);
 
   case '%':
     add_text(ctx, "%", 1);
@@ -399,7 +399,7 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
 
   case 'e': {
     const char* end = line_end(p + 1);
-    error(ctx, "%.*s", static_cast<int>(end - (p + 1)), p + 1);
+    error(ctx.diag, "%.*s", static_cast<int>(end - (p + 1)), p + 1);
     return -1;
   }
   case 'n': {
@@ -449,7 +449,7 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
     return 0;
 
   default:
-    error(ctx, "spec failure: unrecognized spec option '%c'", c);
+    error(ctx.diag, "spec failure: unrecognized spec option '%c'", c);
     return 0;
   }
 }

@@ -100,7 +100,7 @@ void finish_pending_arg(driver_context& ctx) {
 
 void enter_spec_nesting(driver_context& ctx) {
   if (++ctx.eval.nesting_depth > max_spec_nesting)
-    fatal(ctx, "specs nested too deeply (more than %d levels)", max_spec_nesting);
+    fatal(ctx.diag, "specs nested too deeply (more than %d levels)", max_spec_nesting);
 }
 
 namespace {
@@ -227,7 +227,7 @@ void do_self_spec(driver_context& ctx, const char* spec) {
   // Every word is checked before the table grows, so a fatal error leaves it whole.
   for (int i = 0; i < ev.argbuf_index; i++)
     if (ev.argbuf[i][0] != '-')
-      fatal(ctx, "switch '%s' does not start with '-'", ev.argbuf[i]);
+      fatal(ctx.diag, "switch '%s' does not start with '-'", ev.argbuf[i]);
 
   option_state& opts = ctx.opts;
   int first = opts.n_switches;

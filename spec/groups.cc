@@ -121,7 +121,7 @@ const char* process_brace_body(driver_context& ctx, const char* p, const char* d
     } else if (*p == '%' && p[1] == '*' && nesting_level == 1) {
       have_subst = true;
     } else if (*p == '\0') {
-      fatal(ctx, "braced spec body '%s' is invalid", body);
+      fatal(ctx.diag, "braced spec body '%s' is invalid", body);
     }
   }
 
@@ -130,7 +130,7 @@ const char* process_brace_body(driver_context& ctx, const char* p, const char* d
     end_body--;
 
   if (have_subst && !starred)
-    fatal(ctx, "braced spec body '%s' is invalid", body);
+    fatal(ctx.diag, "braced spec body '%s' is invalid", body);
 
   if (!matched)
     return p;
@@ -190,8 +190,8 @@ bool cancelled_by_later_switch(const driver_context& ctx, int switchnum) {
 [[noreturn]] void invalid_group(driver_context& ctx, const char* group, const char* at) {
   // The end of the text is named in words: a NUL byte would make the message binary.
   if (*at == '\0')
-    fatal(ctx, "braced spec '%s' is invalid at its end", group);
-  fatal(ctx, "braced spec '%s' is invalid at '%c'", group, *at);
+    fatal(ctx.diag, "braced spec '%s' is invalid at its end", group);
+  fatal(ctx.diag, "braced spec '%s' is invalid at '%c'", group, *at);
 }
 
 }  // namespace

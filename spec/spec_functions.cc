@@ -86,12 +86,12 @@ void pop_eval_state(driver_context& ctx, saved_eval_state& s) {
 const char* eval_spec_function(driver_context& ctx, const char* func, const char* args) {
   const spec_function* sf = lookup_spec_function(func);
   if (!sf)
-    fatal(ctx, "unknown spec function '%s'", func);
+    fatal(ctx.diag, "unknown spec function '%s'", func);
 
   saved_eval_state saved = push_eval_state(ctx);
   alloc_args(ctx);
   if (do_spec_2(ctx, args) < 0)
-    fatal(ctx, "error in args to spec function '%s'", func);
+    fatal(ctx.diag, "error in args to spec function '%s'", func);
   // The argument texts live in the text builder; only the vector goes.
   const char* funcval = sf->func(ctx, ctx.eval.argbuf_index, ctx.eval.argbuf.data());
   pop_eval_state(ctx, saved);
@@ -111,8 +111,8 @@ void check_version_number(driver_context& ctx, regex_t& r, const char* text) {
     return;
   regfree(&r);
   if (result == REG_NOMATCH)
-    fatal(ctx, "invalid version number `%s'", text);
-  fancy_abort(ctx, __FILE__, __LINE__, "compare_version_strings");
+    fatal(ctx.diag, "invalid version number `%s'", text);
+  fancy_abort(ctx.diag, __FILE__, __LINE__, "compare_version_strings");
 }
 
 // Only the first two characters of an operator count.
@@ -128,9 +128,9 @@ const char* handle_spec_function(driver_context& ctx, const char* p) {
   const char* endp = p;
   for (; *endp != '\0' && *endp != '('; endp++)
     if (!is_alnum(*endp) && *endp != '-' && *endp != '_')
-      fatal(ctx, "malformed spec function name");
+      fatal(ctx.diag, "malformed spec function name");
   if (*endp != '(')
-    fatal(ctx, "no arguments for spec function");
+    fatal(ctx.diag, "no arguments for spec function");
   std::string func(p, endp);
   p = ++endp;
 
@@ -144,7 +144,7 @@ const char* handle_spec_function(driver_context& ctx, const char* p) {
     }
   }
   if (*endp != ')')
-    fatal(ctx, "malformed spec function arguments");
+    fatal(ctx.diag, "malformed spec function arguments");
   // The evaluator may keep pointers into the text it evaluates.
   const char* args = ctx.eval_copies.copy0(p, static_cast<size_t>(endp - p));
   p = endp + 1;
@@ -171,7 +171,7 @@ const char* if_exists_else_spec_function(driver_context& ctx, int argc, const ch
 
 const char* replace_outfile_spec_function(driver_context& ctx, int argc, const char** argv) {
   if (argc != 2)
-    fatal(ctx, "wrong number of arguments to %%:replace-outfile");
+    fatal(ctx.diag, "wrong number of arguments to %%:replace-outfile");
   std::vector<const char*>& outfiles = ctx.run.outfiles;
   for (int i = 0; i < ctx.opts.n_infiles && static_cast<size_t>(i) < outfiles.size(); i++)
     if (outfiles[i] && strcmp(outfiles[i], argv[0]) == 0)
@@ -181,16 +181,16 @@ const char* replace_outfile_spec_function(driver_context& ctx, int argc, const c
 
 const char* version_compare_spec_function(driver_context& ctx, int argc, const char** argv) {
   if (argc < 3)
-    fatal(ctx, "too few arguments to %%:version-compare");
+    fatal(ctx.diag, "too few arguments to %%:version-compare");
   const char* op = argv[0];
   if (op[0] == '\0')
-    fatal(ctx, "empty operator in %%:version-compare");
+    fatal(ctx.diag, "empty operator in %%:version-compare");
 
   int nargs = (op[1] == '<' || op[1] == '>') && op[0] != '!' ? 2 : 1;
   if (argc < nargs + 3)
-    fatal(ctx, "too few arguments to %%:version-compare");
+    fatal(ctx.diag, "too few arguments to %%:version-compare");
   if (argc > nargs + 3)
-    fatal(ctx, "too many arguments to %%:version-compare");
+    fatal(ctx.diag, "too many arguments to %%:version-compare");
 
   const char* prefix = argv[nargs + 1];
   size_t prefix_length = strlen(prefix);
@@ -230,7 +230,7 @@ const char* version_compare_spec_function(driver_context& ctx, int argc, const c
     result = comp1 < 0 || comp2 >= 0;
     break;
   default:
-    fatal(ctx, "unknown operator '%s' in %%:version-compare", op);
+    fatal(ctx.diag, "unknown operator '%s' in %%:version-compare", op);
   }
   return result ? argv[nargs + 2] : nullptr;
 }
@@ -238,7 +238,7 @@ const char* version_compare_spec_function(driver_context& ctx, int argc, const c
 int compare_version_strings(driver_context& ctx, const char* v1, const char* v2) {
   regex_t r;
   if (regcomp(&r, version_pattern, REG_EXTENDED | REG_NOSUB) != 0)
-    fancy_abort(ctx, __FILE__, __LINE__, "compare_version_strings");
+    fancy_abort(ctx.diag, __FILE__, __LINE__, "compare_version_strings");
   check_version_number(ctx, r, v1);
   check_version_number(ctx, r, v2);
   regfree(&r);

@@ -35,16 +35,16 @@ struct file_descriptor {
 std::string load_file(driver_context& ctx, const char* filename) {
   file_descriptor file{open(filename, O_RDONLY)};
   if (file.fd < 0)
-    pfatal_with_name(ctx, filename);
+    pfatal_with_name(ctx.diag, filename);
   struct stat st;
   if (fstat(file.fd, &st) < 0)
-    pfatal_with_name(ctx, filename);
+    pfatal_with_name(ctx.diag, filename);
   std::string data(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
   while (got < data.size()) {
     ssize_t n = read(file.fd, data.data() + got, data.size() - got);
     if (n < 0)
-      pfatal_with_name(ctx, filename);
+      pfatal_with_name(ctx.diag, filename);
     if (n == 0)
       break;
     got += static_cast<size_t>(n);
@@ -80,7 +80,7 @@ public:
     std::string canonical = resolved ? resolved : filename;
     free(resolved);
     if (std::find(files_.begin(), files_.end(), canonical) != files_.end())
-      fatal(ctx, "specs file %s includes itself", filename);
+      fatal(ctx.diag, "specs file %s includes itself", filename);
     files_.push_back(std::move(canonical));
   }
   ~open_file_entry() { files_.pop_back(); }
@@ -138,7 +138,7 @@ private:
     else if (starts_with_word(p, "%rename"))
       rename(p + strlen("%rename"), line_end);
     else
-      fatal(ctx_, "specs unknown %% command after %ld characters", offset(p));
+      fatal(ctx_.diag, "specs unknown %% command after %ld characters", offset(p));
 
     return *line_end ? line_end + 1 : line_end;
   }
@@ -146,7 +146,7 @@ private:
   void include(const char* p, const char* line_end, bool noerr) {
     p = skip_blanks(p);
     if (*p != '<' || line_end[-1] != '>')
-      fatal(ctx_, "specs %%include syntax malformed after %ld characters", offset(p) + 2);
+      fatal(ctx_.diag, "specs %%include syntax malformed after %ld characters", offset(p) + 2);
     std::string name(p + 1, line_end - 1);
 
     const char* found =
@@ -184,17 +184,17 @@ private:
   }
 
   [[noreturn]] void rename_malformed(const char* p) {
-    fatal(ctx_, "specs %%rename syntax malformed after %ld characters", offset(p));
+    fatal(ctx_.diag, "specs %%rename syntax malformed after %ld characters", offset(p));
   }
 
   void rename_spec(const std::string& old_name, const std::string& new_name) {
     spec_list* old = lookup_spec(ctx_, old_name.data(), static_cast<int>(old_name.size()));
     if (!old)
-      fatal(ctx_, "specs %s spec was not found to be renamed", old_name.c_str());
+      fatal(ctx_.diag, "specs %s spec was not found to be renamed", old_name.c_str());
     if (old_name == new_name)
       return;
     if (lookup_spec(ctx_, new_name.data(), static_cast<int>(new_name.size())))
-      fatal(ctx_, "%s: attempt to rename spec '%s' to already defined spec '%s'", filename_,
+      fatal(ctx_.diag, "%s: attempt to rename spec '%s' to already defined spec '%s'", filename_,
             old_name.c_str(), new_name.c_str());
     if (ctx_.opts.verbose_flag)
       notice("rename spec %s to %s\n", old_name.c_str(), new_name.c_str());
@@ -210,7 +210,7 @@ private:
     while (*colon && *colon != ':' && *colon != '\n')
       colon++;
     if (*colon != ':')
-      fatal(ctx_, "specs file malformed after %ld characters", offset(colon));
+      fatal(ctx_.diag, "specs file malformed after %ld characters", offset(colon));
     const char* name_end = colon;
     while (name_end > p && (name_end[-1] == ' ' || name_end[-1] == '\t'))
       name_end--;
@@ -218,7 +218,7 @@ private:
 
     const char* body = skip_whitespace(colon + 1);
     if (body[0] == '\0' || body[1] == '\0')
-      fatal(ctx_, "specs file malformed after %ld characters", offset(body));
+      fatal(ctx_.diag, "specs file malformed after %ld characters", offset(body));
     const char* end = body;
     while (*end && !(*end == '\n' && (end[1] == '\n' || end[1] == '\0')))
       end++;

@@ -98,7 +98,7 @@ const char* do_temp_name_escape(driver_context& ctx, const char* spec, char c, c
   if (p[0] == '%' && p[1] == 'O') {
     p += 2;
     if (is_suffix_char(*p))
-      fatal(ctx, "spec '%s' has invalid '%%0%c'", spec, *p);
+      fatal(ctx.diag, "spec '%s' has invalid '%%0%c'", spec, *p);
     suffix += object_suffix;
   }
 

@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/context.h"
-#include "exec/execute.h"
 #include "support/signals.h"
-#include "tempfiles/temp_queues.h"
 
 namespace tern {
 
@@ -19,12 +16,17 @@ namespace {
 
 // Signals reach the process, not a driver: the handler needs the run whose
 // temporaries it deletes.
-driver_context* interrupt_context = nullptr;
+run_cleanup* interrupt_context = nullptr;
 
-void vreport(driver_context& ctx, const char* format, va_list ap) {
-  fprintf(stderr, "%s: ", ctx.diag.programname);
+void vreport(const diagnostics_state& diag, const char* format, va_list ap) {
+  fprintf(stderr, "%s: ", diag.programname);
   vfprintf(stderr, format, ap);
   fputc('\n', stderr);
+}
+
+void clean_up_before_exit(const diagnostics_state& diag) {
+  if (diag.cleanup)
+    diag.cleanup->before_fatal_exit();
 }
 
 }  // namespace
@@ -38,20 +40,20 @@ const char* compute_programname(const char* argv0) {
   return p;
 }
 
-void error(driver_context& ctx, const char* format, ...) {
+void error(const diagnostics_state& diag, const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  vreport(ctx, format, ap);
+  vreport(diag, format, ap);
   va_end(ap);
 }
 
-void fatal(driver_context& ctx, const char* format, ...) {
+void fatal(diagnostics_state& diag, const char* format, ...) {
   va_list ap;
   va_start(ap, format);
-  vreport(ctx, format, ap);
+  vreport(diag, format, ap);
   va_end(ap);
-  delete_temp_files(ctx);
-  driver_exit(ctx, 1);
+  clean_up_before_exit(diag);
+  driver_exit(diag, 1);
 }
 
 void notice(const char* format, ...) {
@@ -61,27 +63,27 @@ void notice(const char* format, ...) {
   va_end(ap);
 }
 
-void perror_with_name(driver_context& ctx, const char* name) {
-  error(ctx, "%s: %s", name, xstrerror(errno));
+void perror_with_name(const diagnostics_state& diag, const char* name) {
+  error(diag, "%s: %s", name, xstrerror(errno));
 }
 
-void pfatal_with_name(driver_context& ctx, const char* name) {
-  perror_with_name(ctx, name);
-  delete_temp_files(ctx);
-  driver_exit(ctx, 1);
+void pfatal_with_name(diagnostics_state& diag, const char* name) {
+  perror_with_name(diag, name);
+  clean_up_before_exit(diag);
+  driver_exit(diag, 1);
 }
 
-void fancy_abort(driver_context& ctx, const char* file, int line, const char* function) {
-  fatal(ctx, "internal tern abort in %s, at %s:%d", function, file, line);
+void fancy_abort(diagnostics_state& diag, const char* file, int line, const char* function) {
+  fatal(diag, "internal tern abort in %s, at %s:%d", function, file, line);
 }
 
-void driver_exit(driver_context& ctx, int status) {
-  if (ctx.diag.exit_hook)
-    ctx.diag.exit_hook(status);
-  exit(close_standard_output(ctx, status));
+void driver_exit(diagnostics_state& diag, int status) {
+  if (diag.exit_hook)
+    diag.exit_hook(status);
+  exit(close_standard_output(diag, status));
 }
 
-int close_standard_output(driver_context& ctx, int status) {
+int close_standard_output(const diagnostics_state& diag, int status) {
   // An answer lost on a full disk is a failure, not a success: the buffer is written out and
   // the stream closed here, where a failure can still change the status. A standard output
   // the parent closed is no failure while nothing was written to it.
@@ -92,25 +94,20 @@ int close_standard_output(driver_context& ctx, int status) {
   int err = errno;
   if (!failed_before && !(close_failed && (pending || err != EBADF)))
     return status;
-  error(ctx, "cannot write standard output: %s", xstrerror(err ? err : EIO));
+  error(diag, "cannot write standard output: %s", xstrerror(err ? err : EIO));
   return status != 0 ? status : 1;
 }
 
-int exit_status(const driver_context& ctx) {
-  if (ctx.diag.error_count == 0)
+int exit_status(const diagnostics_state& diag) {
+  if (diag.error_count == 0)
     return 0;
-  return ctx.diag.pass_exit_codes ? ctx.diag.greatest_status : 1;
+  return diag.pass_exit_codes ? diag.greatest_status : 1;
 }
 
 void fatal_error(int sig) {
   signal(sig, SIG_DFL);
-  if (interrupt_context) {
-    // A component still running could write its output after the files are gone.
-    stop_running_children(*interrupt_context, sig);
-    remove_started_outputs(*interrupt_context);
-    delete_failure_queue(*interrupt_context);
-    delete_temp_files(*interrupt_context);
-  }
+  if (interrupt_context)
+    interrupt_context->after_interrupt(sig);
   // The other stop signals stay blocked until the end, so the run ends by this one.
   raise(sig);
   sigset_t only;
@@ -119,13 +116,13 @@ void fatal_error(int sig) {
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
-void forget_interrupt_context(driver_context& ctx) {
-  if (interrupt_context == &ctx)
+void forget_interrupt_context(run_cleanup& cleanup) {
+  if (interrupt_context == &cleanup)
     interrupt_context = nullptr;
 }
 
-void install_interrupt_handlers(driver_context& ctx) {
-  interrupt_context = &ctx;
+void install_interrupt_handlers(run_cleanup& cleanup) {
+  interrupt_context = &cleanup;
   struct sigaction handler = {};
   handler.sa_handler = fatal_error;
   handler.sa_flags = SA_RESTART;

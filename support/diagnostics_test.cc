@@ -2,14 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <unistd.h>
 
-#include "driver/context.h"
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include "support/signals.h"
 #include "support/xmalloc.h"
 
 namespace tern {
 namespace {
+
+// Says on standard error which clean-up ran, so that a test that ends the process can see it.
+class announcing_cleanup : public run_cleanup {
+public:
+  void before_fatal_exit() override { announce("cleaned up before exit\n"); }
+  void after_interrupt(int sig) override {
+    announce(sig == SIGTERM ? "cleaned up after SIGTERM\n" : "cleaned up after a signal\n");
+  }
+
+private:
+  static void announce(const char* text) {
+    ssize_t written = write(STDERR_FILENO, text, strlen(text));
+    (void)written;
+  }
+};
 
 TEST(Diagnostics, ProgramnameIsLastComponent) {
   struct row {
@@ -26,26 +44,51 @@ TEST(Diagnostics, ProgramnameIsLastComponent) {
 }
 
 TEST(Diagnostics, ErrorAndFatalFormat) {
-  driver_context ctx;
-  ctx.diag.programname = "avr-tern";
+  diagnostics_state diag;
+  diag.programname = "avr-tern";
   testing::internal::CaptureStderr();
-  error(ctx, "warning: %s", "x");
+  error(diag, "warning: %s", "x");
   EXPECT_EQ("avr-tern: warning: x\n", testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, ctx.diag.error_count);
-  EXPECT_EXIT(fatal(ctx, "no input files"), testing::ExitedWithCode(1),
+  EXPECT_EQ(0, diag.error_count);
+  EXPECT_EXIT(fatal(diag, "no input files"), testing::ExitedWithCode(1),
               "^avr-tern: no input files\n$");
-  EXPECT_EXIT(fancy_abort(ctx, "f.cc", 7, "execute"), testing::ExitedWithCode(1),
+  EXPECT_EXIT(fancy_abort(diag, "f.cc", 7, "execute"), testing::ExitedWithCode(1),
               "internal tern abort in execute, at f.cc:7");
 }
 
+// The fatal routes clean up after their message and before the exit; the interrupt handler
+// cleans up and then ends the process by the signal itself.
+TEST(Diagnostics, EarlyEndsRunTheCleanUp) {
+  announcing_cleanup cleanup;
+  diagnostics_state diag;
+  diag.programname = "avr-tern";
+  diag.cleanup = &cleanup;
+  EXPECT_EXIT(fatal(diag, "no input files"), testing::ExitedWithCode(1),
+              "^avr-tern: no input files\ncleaned up before exit\n$");
+  EXPECT_EXIT(
+      {
+        errno = ENOENT;
+        pfatal_with_name(diag, "x.o");
+      },
+      testing::ExitedWithCode(1),
+      "^avr-tern: x.o: No such file or directory\ncleaned up before exit\n$");
+  EXPECT_EXIT(
+      {
+        install_interrupt_handlers(cleanup);
+        raise(SIGTERM);
+      },
+      testing::KilledBySignal(SIGTERM), "^cleaned up after SIGTERM\n$");
+  forget_interrupt_context(cleanup);
+}
+
 TEST(Diagnostics, ExitStatus) {
-  driver_context ctx;
-  EXPECT_EQ(0, exit_status(ctx));
-  ctx.diag.error_count = 2;
-  ctx.diag.greatest_status = 4;
-  EXPECT_EQ(1, exit_status(ctx));
-  ctx.diag.pass_exit_codes = 1;
-  EXPECT_EQ(4, exit_status(ctx));
+  diagnostics_state diag;
+  EXPECT_EQ(0, exit_status(diag));
+  diag.error_count = 2;
+  diag.greatest_status = 4;
+  EXPECT_EQ(1, exit_status(diag));
+  diag.pass_exit_codes = 1;
+  EXPECT_EQ(4, exit_status(diag));
 }
 
 TEST(Diagnostics, SignalTexts) {

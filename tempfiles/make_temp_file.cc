@@ -47,11 +47,11 @@ const char* make_temp_file(driver_context& ctx, const char* suffix) {
   char* name = concat(ctx.strings, {dir, "ccXXXXXX", suffix});
   int fd = mkstemps(ctx.temps.name_counter, name, static_cast<int>(strlen(suffix)));
   if (fd < 0)
-    fatal(ctx, "cannot create a temporary file in '%s': %s", dir, xstrerror(errno));
+    fatal(ctx.diag, "cannot create a temporary file in '%s': %s", dir, xstrerror(errno));
   if (close(fd) < 0) {
     int err = errno;
     unlink(name);
-    fatal(ctx, "cannot close temporary file '%s': %s", name, xstrerror(err));
+    fatal(ctx.diag, "cannot close temporary file '%s': %s", name, xstrerror(err));
   }
   return name;
 }
