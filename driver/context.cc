@@ -26,8 +26,8 @@ void driver_context::before_fatal_exit() { delete_temp_files(*this); }
 
 void driver_context::after_interrupt(int sig) {
   // A component still running could write its output after the files are gone.
-  stop_running_children(*this, sig);
-  remove_started_outputs(*this);
+  stop_running_children(exec, sig);
+  remove_started_outputs(exec.outputs, exec.inputs);
   delete_failure_queue(*this);
   delete_temp_files(*this);
 }

@@ -214,7 +214,7 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   // Help goes to the compiler proper through one dummy input.
   replace_inputs_for_help(ctx.options);
   // The inputs' identities, for the check that no command overwrites one.
-  record_input_identities(ctx);
+  record_input_identities(ctx.exec.inputs, ctx.opts);
   // The compilers table: the built-in languages and the installation's additions.
   init_compilers(ctx);
   // The machine and version directories the prefix searches add.

@@ -1,8 +1,6 @@
 // The driver's run: start-up, scan, specs, validation, information
 // requests, compilation of every input, link, clean-up and exit status.
 #pragma once
-#include <sys/types.h>
-
 #include <vector>
 
 namespace tern {
@@ -14,15 +12,6 @@ struct run_state {
   std::vector<unsigned char> explicit_link_files;  // 1: input handed to the linker as is
   int lang_n_infiles = 0;
   int combine_inputs = 0;
-
-  // Input files by identity (sorted by device and inode), for the check that no command
-  // overwrites one.
-  struct file_identity {
-    dev_t dev;
-    ino_t ino;
-    const char* name;
-  };
-  std::vector<file_identity> input_identities;
 };
 
 /// The whole run, every step in order; returns the process exit status. Steps that answer a

@@ -175,17 +175,16 @@ private:
 
 double seconds(uint32_t whole, uint32_t micro) { return whole + micro / 1000000.0; }
 
-void forget_running_children(driver_context& ctx) {
-  for (std::atomic<long>& child : ctx.exec.running)
+void forget_running_children(exec_state& exec) {
+  for (std::atomic<long>& child : exec.running)
     child.store(0, std::memory_order_release);
 }
 
 }  // namespace
 
-void stop_running_children(driver_context& ctx, int sig) {
+void stop_running_children(exec_state& exec, int sig) {
   // A quit asks the driver for a core image, not every component.
   int stop = sig == SIGQUIT ? SIGTERM : sig;
-  exec_state& exec = ctx.exec;
   // A child already waited for is left alone: its number may be another process's by now. A
   // child that has ended stays unwaited meanwhile, so that its number, and that of its
   // group, stay this run's.
@@ -268,7 +267,7 @@ int execute(driver_context& ctx) {
   // A command that would write over an input file fails its input instead
   // of destroying the user's file.
   for (const command& cmd : commands)
-    if (const char* input = clobbered_input(ctx, cmd.argv)) {
+    if (const char* input = clobbered_input(ctx.exec.inputs, cmd.argv)) {
       error(ctx.diag, "refusing to overwrite input file '%s' with the output of %s", input,
             cmd.prog);
       return -1;
@@ -298,7 +297,7 @@ int execute(driver_context& ctx) {
     int err = 0;
     stop_signals_held held;
     pex->child_sigmask = held.previous();
-    note_started_output(ctx, i, cmd.argv);
+    note_started_output(ctx.exec.outputs, i, cmd.argv);
     const char* errmsg =
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(run_argv[i]), &err);
     pex->child_sigmask = nullptr;
@@ -314,7 +313,7 @@ int execute(driver_context& ctx) {
 
   std::vector<int> statuses(n_commands);
   bool waited = pex_get_status(pex.get(), n_commands, statuses.data());
-  forget_running_children(ctx);
+  forget_running_children(ctx.exec);
   if (!waited)
     pfatal_with_name(ctx.diag, "failed to get exit status");
   std::vector<pex_time> times(n_commands);
@@ -329,7 +328,7 @@ int execute(driver_context& ctx) {
     if (low != 0 && low != 0x7f) {
       // The component may have left a partly written output, and so may the others of its
       // pipeline, reading what it wrote before it died; its input has failed.
-      remove_started_outputs(ctx);
+      remove_started_outputs(ctx.exec.outputs, ctx.exec.inputs);
       delete_failure_queue(ctx);
       report_signal(ctx, commands[i], status);
     }
@@ -346,7 +345,7 @@ int execute(driver_context& ctx) {
         notice("# %s %.2f %.2f\n", commands[i].prog, user, system);
     }
   }
-  forget_started_outputs(ctx);
+  forget_started_outputs(ctx.exec.outputs);
   return ret_code;
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/context.h"
 #include "exec/output_guard.h"
 
 namespace tern {
@@ -34,10 +33,10 @@ bool touched(const started_output& out, const struct stat& now) {
 
 }  // namespace
 
-void note_started_output(driver_context& ctx, int slot, const char* const* argv) {
+void note_started_output(started_outputs& outputs, int slot, const char* const* argv) {
   if (slot < 0 || slot >= max_tracked_outputs)
     return;
-  started_output& out = ctx.exec.outputs[slot];
+  started_output& out = outputs[slot];
   const char* name = output_of(argv);
   if (!name)
     return;
@@ -54,20 +53,20 @@ void note_started_output(driver_context& ctx, int slot, const char* const* argv)
   out.name.store(name, std::memory_order_release);
 }
 
-void remove_started_outputs(driver_context& ctx) {
+void remove_started_outputs(started_outputs& outputs, const input_identities& inputs) {
   int saved = errno;
-  for (started_output& out : ctx.exec.outputs) {
+  for (started_output& out : outputs) {
     const char* name = out.name.exchange(nullptr, std::memory_order_acq_rel);
     struct stat st;
     if (name && lstat(name, &st) == 0 && S_ISREG(st.st_mode) && touched(out, st) &&
-        !input_named_by(ctx, name))
+        !input_named_by(inputs, name))
       unlink(name);
   }
   errno = saved;
 }
 
-void forget_started_outputs(driver_context& ctx) {
-  for (started_output& out : ctx.exec.outputs)
+void forget_started_outputs(started_outputs& outputs) {
+  for (started_output& out : outputs)
     out.name.store(nullptr, std::memory_order_release);
 }
 

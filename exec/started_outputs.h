@@ -7,9 +7,9 @@
 #include <atomic>
 #include <ctime>
 
-namespace tern {
+#include "exec/output_guard.h"
 
-struct driver_context;
+namespace tern {
 
 inline constexpr int max_tracked_outputs = 64;
 
@@ -25,14 +25,14 @@ struct started_output {
 
 using started_outputs = std::array<started_output, max_tracked_outputs>;
 
-/// Notes the output of the command argv (null-ended) in slot before the command starts: its
-/// name after "-o" (none for "-") and the file's state at that moment.
-void note_started_output(driver_context& ctx, int slot, const char* const* argv);
+/// Notes the output of the command argv (null-ended) in outputs[slot] before the command
+/// starts: its name after "-o" (none for "-") and the file's state at that moment.
+void note_started_output(started_outputs& outputs, int slot, const char* const* argv);
 /// Removes each noted output that the commands have created or changed since they started,
-/// when it is a regular file and no input; the slots are emptied. Safe in the interrupt
+/// when it is a regular file and none of inputs; the slots are emptied. Safe in the interrupt
 /// handler (it only calls lstat, stat and unlink).
-void remove_started_outputs(driver_context& ctx);
+void remove_started_outputs(started_outputs& outputs, const input_identities& inputs);
 /// Empties the slots without touching any file (the commands have ended normally).
-void forget_started_outputs(driver_context& ctx);
+void forget_started_outputs(started_outputs& outputs);
 
 }  // namespace tern

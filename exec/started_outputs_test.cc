@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "driver/context.h"
 #include "support/test_support.h"
 
 namespace tern {
@@ -49,33 +48,33 @@ TEST(StartedOutputs, RemovesWhatTheCommandTouched) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
-    driver_context ctx;
+    started_outputs outputs;
     scratch_dir dir;
     std::string out = dir.file("x.elf");
     r.before(out);
     const char* argv[] = {"ld", "-o", out.c_str(), "x.o", nullptr};
-    note_started_output(ctx, 0, argv);
+    note_started_output(outputs, 0, argv);
     r.during(out);
-    remove_started_outputs(ctx);
+    remove_started_outputs(outputs, {});
     EXPECT_EQ(!r.removed, present(out));
     if (!r.removed && r.what == std::string("not reached"))
       EXPECT_EQ("old", read_file(out));
-    EXPECT_EQ(nullptr, ctx.exec.outputs[0].name.load());
+    EXPECT_EQ(nullptr, outputs[0].name.load());
   }
 }
 
 TEST(StartedOutputs, StandardOutputAndForgottenOutputsAreLeftAlone) {
-  driver_context ctx;
+  started_outputs outputs;
   scratch_dir dir;
   std::string out = dir.file("x.o");
   const char* to_stdout[] = {"as", "-o", "-", nullptr};
-  note_started_output(ctx, 0, to_stdout);
-  EXPECT_EQ(nullptr, ctx.exec.outputs[0].name.load());
+  note_started_output(outputs, 0, to_stdout);
+  EXPECT_EQ(nullptr, outputs[0].name.load());
   const char* to_file[] = {"as", "-o", out.c_str(), nullptr};
-  note_started_output(ctx, 1, to_file);
+  note_started_output(outputs, 1, to_file);
   std::ofstream(out) << "complete";
-  forget_started_outputs(ctx);
-  remove_started_outputs(ctx);
+  forget_started_outputs(outputs);
+  remove_started_outputs(outputs, {});
   EXPECT_EQ("complete", read_file(out));
 }
 

@@ -96,7 +96,7 @@ void delete_failure_queue(driver_context& ctx) {
   // file is the user's input and stays.
   for (temp_file* entry = ctx.temps.failure_delete_queue.load(std::memory_order_acquire); entry;
        entry = entry->next)
-    if (!input_named_by(ctx, entry->name))
+    if (!input_named_by(ctx.exec.inputs, entry->name))
       delete_if_ordinary(ctx, entry->name);
 }
 
