@@ -22,14 +22,14 @@ char* driver_context::save(const char* text, size_t length) { return strings.cop
 
 char* driver_context::save(const char* text) { return save(text, strlen(text)); }
 
-void driver_context::before_fatal_exit() { delete_temp_files(*this); }
+void driver_context::before_fatal_exit() { delete_temp_files(temps, diag, opts.verbose_flag); }
 
 void driver_context::after_interrupt(int sig) {
   // A component still running could write its output after the files are gone.
   stop_running_children(exec, sig);
   remove_started_outputs(exec.outputs, exec.inputs);
-  delete_failure_queue(*this);
-  delete_temp_files(*this);
+  delete_failure_queue(temps, exec.inputs, diag, opts.verbose_flag);
+  delete_temp_files(temps, diag, opts.verbose_flag);
 }
 
 }  // namespace tern

@@ -87,11 +87,11 @@ void combine_prepass(driver_context& ctx) {
       failed = value < 0;
     }
     if (failed) {
-      delete_failure_queue(ctx);
+      delete_failure_queue(ctx.temps, ctx.exec.inputs, ctx.diag, ctx.opts.verbose_flag);
       ctx.diag.error_count++;
       break;
     }
-    clear_failure_queue(ctx);
+    clear_failure_queue(ctx.temps);
   }
   ctx.run.combine_inputs = saved_combine_inputs;
 }
@@ -132,11 +132,11 @@ void compile_inputs(driver_context& ctx) {
       ctx.eval_copies.release(copies_mark);
     }
     if (failed) {
-      delete_failure_queue(ctx);
+      delete_failure_queue(ctx.temps, ctx.exec.inputs, ctx.diag, ctx.opts.verbose_flag);
       ctx.diag.error_count++;
     }
     // The outputs of a successful compilation are kept.
-    clear_failure_queue(ctx);
+    clear_failure_queue(ctx.temps);
   }
 }
 
@@ -162,8 +162,8 @@ void check_single_output(driver_context& ctx) {
 // After an error the failure queue, then the always-delete queue.
 void delete_run_files(driver_context& ctx) {
   if (ctx.diag.error_count)
-    delete_failure_queue(ctx);
-  delete_temp_files(ctx);
+    delete_failure_queue(ctx.temps, ctx.exec.inputs, ctx.diag, ctx.opts.verbose_flag);
+  delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
 }
 
 // After the help that "-v" let the run go on from: where to report bugs.

@@ -329,7 +329,7 @@ int execute(driver_context& ctx) {
       // The component may have left a partly written output, and so may the others of its
       // pipeline, reading what it wrote before it died; its input has failed.
       remove_started_outputs(ctx.exec.outputs, ctx.exec.inputs);
-      delete_failure_queue(ctx);
+      delete_failure_queue(ctx.temps, ctx.exec.inputs, ctx.diag, ctx.opts.verbose_flag);
       report_signal(ctx, commands[i], status);
     }
     int exit_code = (status >> 8) & 0xff;

@@ -62,8 +62,8 @@ bool use_linker_response_file(driver_context& ctx, const char* const* argv,
   if (!too_long)
     return false;
 
-  const char* name = make_temp_file(ctx, ".rsp");
-  record_temp_file(ctx, name, 1, 0);
+  const char* name = make_temp_file(ctx.temps, *ctx.host, ctx.diag, ".rsp");
+  record_temp_file(ctx.temps, name, 1, 0);
   std::string text = response_file_text(argv + 1);
   FILE* file = fopen(name, "w");
   bool written = file && fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -236,7 +236,7 @@ int do_failure_delete_group(driver_context& ctx, const char* spec, const char* p
   // A command boundary inside the group may have emptied the buffer.
   const spec_eval_state& ev = ctx.eval;
   if (ev.argbuf_index != before && ev.argbuf_index > 0)
-    record_temp_file(ctx, ev.argbuf[ev.argbuf_index - 1], 0, 1);
+    record_temp_file(ctx.temps, ev.argbuf[ev.argbuf_index - 1], 0, 1);
   *next = end;
   return 0;
 }

@@ -76,7 +76,7 @@ void store_arg(driver_context& ctx, const char* arg, int delete_always, int dele
     ev.have_o_argbuf_index = ev.argbuf_index;
 
   if (delete_always || delete_failure)
-    record_temp_file(ctx, arg, delete_always, delete_failure);
+    record_temp_file(ctx.temps, arg, delete_always, delete_failure);
 }
 
 void finish_pending_arg(driver_context& ctx) {

@@ -22,7 +22,7 @@ protected:
     testing::throw_on_fatal(ctx.diag);
     alloc_args(ctx);
   }
-  ~SpecEvalFixture() override { delete_temp_files(ctx); }
+  ~SpecEvalFixture() override { delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag); }
 
   /// The stored arguments.
   std::vector<std::string> args() const {

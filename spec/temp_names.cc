@@ -112,10 +112,10 @@ const char* do_temp_name_escape(driver_context& ctx, const char* spec, char c, c
   int unique = c == 'u' || c == 'U' || c == 'j';
   temp_name* t = find_temp_name(ev, suffix, unique);
   if (!t || c == 'u' || c == 'j') {
-    const char* filename = make_temp_file(ctx, suffix.c_str());
+    const char* filename = make_temp_file(ctx.temps, *ctx.host, ctx.diag, suffix.c_str());
     // Queued at once: the argument that names it may carry more text, lose its
     // delete flag, or never be finished when a fatal error comes first.
-    record_temp_file(ctx, filename, 1, 0);
+    record_temp_file(ctx.temps, filename, 1, 0);
     if (!t) {
       t = &ev.temp_name_records.emplace_back();
       t->suffix = ctx.save(suffix.data(), suffix.size());

@@ -26,7 +26,7 @@ bool queued(const std::atomic<temp_file*>& queue, const std::string& name) {
 class SpecTempNames : public SpecEvalFixture {
 protected:
   SpecTempNames() { set_current_input("dir/foo.c", "foo.c", 3); }
-  ~SpecTempNames() override { delete_temp_files(ctx); }
+  ~SpecTempNames() override { delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag); }
 
   bool is_temporary(const std::string& name) const {
     return name.rfind(scratch.file("cc"), 0) == 0 && std::filesystem::exists(name) &&
@@ -60,7 +60,7 @@ TEST_F(SpecTempNames, WhichEscapesShareAName) {
         EXPECT_EQ(c.pattern[i] == c.pattern[j], names[i] == names[j])
             << c.spec << ": arguments " << j << " and " << i;
     }
-    delete_temp_files(ctx);
+    delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
     ctx.eval.temp_names = nullptr;
   }
 }
@@ -81,7 +81,7 @@ TEST_F(SpecTempNames, EveryTemporaryFileIsDeletedAtTheEnd) {
     std::string name = ctx.eval.temp_names->filename;
     EXPECT_TRUE(queued(ctx.temps.always_delete_queue, name) || !std::filesystem::exists(name))
         << spec;
-    delete_temp_files(ctx);
+    delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
     EXPECT_FALSE(std::filesystem::exists(name)) << spec;
     ctx.eval.temp_names = nullptr;
   }

@@ -6,52 +6,53 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/context.h"
 #include "support/diagnostics.h"
+#include "support/host.h"
 #include "support/signals.h"
 #include "support/strings.h"
+#include "tempfiles/temp_queues.h"
 
 namespace tern {
 
 namespace {
 
-bool usable_dir(driver_context& ctx, const char* dir) {
+bool usable_dir(const tempfile_state& temps, const char* dir) {
   if (!dir)
     return false;
-  auto check = ctx.temps.dir_access ? ctx.temps.dir_access : ::access;
+  auto check = temps.dir_access ? temps.dir_access : ::access;
   return check(dir, R_OK | W_OK | X_OK) == 0;
 }
 
 }  // namespace
 
-const char* choose_tmpdir(driver_context& ctx) {
-  if (ctx.temps.memoized_tmpdir)
-    return ctx.temps.memoized_tmpdir;
-  const char* candidates[] = {
-      getenv("TMPDIR"), getenv("TMP"), getenv("TEMP"), ctx.host->default_tmpdir,
-      "/var/tmp",       "/usr/tmp",    "/tmp"};
+const char* choose_tmpdir(tempfile_state& temps, const host_values& h) {
+  if (temps.memoized_tmpdir)
+    return temps.memoized_tmpdir;
+  const char* candidates[] = {getenv("TMPDIR"), getenv("TMP"), getenv("TEMP"), h.default_tmpdir,
+                              "/var/tmp",       "/usr/tmp",    "/tmp"};
   const char* chosen = ".";
   for (const char* candidate : candidates)
-    if (usable_dir(ctx, candidate)) {
+    if (usable_dir(temps, candidate)) {
       chosen = candidate;
       break;
     }
-  ctx.temps.memoized_tmpdir = concat(ctx.strings, {chosen, "/"});
-  return ctx.temps.memoized_tmpdir;
+  temps.memoized_tmpdir = concat(temps.names, {chosen, "/"});
+  return temps.memoized_tmpdir;
 }
 
-const char* make_temp_file(driver_context& ctx, const char* suffix) {
-  const char* dir = choose_tmpdir(ctx);
+const char* make_temp_file(tempfile_state& temps, const host_values& h, diagnostics_state& diag,
+                           const char* suffix) {
+  const char* dir = choose_tmpdir(temps, h);
   if (!suffix)
     suffix = "";
-  char* name = concat(ctx.strings, {dir, "ccXXXXXX", suffix});
-  int fd = mkstemps(ctx.temps.name_counter, name, static_cast<int>(strlen(suffix)));
+  char* name = concat(temps.names, {dir, "ccXXXXXX", suffix});
+  int fd = mkstemps(temps.name_counter, name, static_cast<int>(strlen(suffix)));
   if (fd < 0)
-    fatal(ctx.diag, "cannot create a temporary file in '%s': %s", dir, xstrerror(errno));
+    fatal(diag, "cannot create a temporary file in '%s': %s", dir, xstrerror(errno));
   if (close(fd) < 0) {
     int err = errno;
     unlink(name);
-    fatal(ctx.diag, "cannot close temporary file '%s': %s", name, xstrerror(err));
+    fatal(diag, "cannot close temporary file '%s': %s", name, xstrerror(err));
   }
   return name;
 }

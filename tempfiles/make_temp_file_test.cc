@@ -9,8 +9,10 @@
 #include <regex>
 #include <string>
 
-#include "driver/context.h"
+#include "support/diagnostics.h"
+#include "support/host.h"
 #include "support/test_support.h"
+#include "tempfiles/temp_queues.h"
 
 namespace tern {
 namespace {
@@ -20,8 +22,9 @@ using testing::scratch_dir;
 
 class TempDir : public ::testing::Test {
 protected:
-  TempDir() { ctx.diag.programname = "avr-tern"; }
-  driver_context ctx;
+  TempDir() { diag.programname = "avr-tern"; }
+  tempfile_state temps;
+  diagnostics_state diag;
   scratch_dir dir;
 };
 
@@ -30,9 +33,9 @@ TEST_F(TempDir, EnvironmentOrderAndMemo) {
   scoped_env tmpdir("TMPDIR", (dir.path() + "/missing").c_str());
   scoped_env tmp("TMP", (dir.path() + "/").c_str());
   scoped_env temp("TEMP", other.path().c_str());
-  EXPECT_EQ(dir.path() + "//", choose_tmpdir(ctx));
+  EXPECT_EQ(dir.path() + "//", choose_tmpdir(temps, build_host));
   setenv("TMPDIR", other.path().c_str(), 1);
-  EXPECT_EQ(dir.path() + "//", choose_tmpdir(ctx));
+  EXPECT_EQ(dir.path() + "//", choose_tmpdir(temps, build_host));
 }
 
 TEST_F(TempDir, FallsBackThroughHostDirectoriesToCurrentOne) {
@@ -41,24 +44,24 @@ TEST_F(TempDir, FallsBackThroughHostDirectoriesToCurrentOne) {
   scoped_env temp("TEMP", nullptr);
   static std::vector<std::string> tried;
   tried.clear();
-  ctx.temps.dir_access = [](const char* path, int) {
+  temps.dir_access = [](const char* path, int) {
     tried.push_back(path);
     return -1;
   };
-  EXPECT_STREQ("./", choose_tmpdir(ctx));
+  EXPECT_STREQ("./", choose_tmpdir(temps, build_host));
   EXPECT_EQ((std::vector<std::string>{"", "/tmp", "/var/tmp", "/usr/tmp", "/tmp"}), tried);
 
-  ctx.temps.memoized_tmpdir = nullptr;
-  ctx.temps.dir_access = [](const char* path, int) { return strcmp(path, "/usr/tmp") ? -1 : 0; };
-  EXPECT_STREQ("/usr/tmp/", choose_tmpdir(ctx));
+  temps.memoized_tmpdir = nullptr;
+  temps.dir_access = [](const char* path, int) { return strcmp(path, "/usr/tmp") ? -1 : 0; };
+  EXPECT_STREQ("/usr/tmp/", choose_tmpdir(temps, build_host));
 }
 
 TEST_F(TempDir, MakesEmptyPrivateFilesWithUniqueNames) {
   scoped_env tmpdir("TMPDIR", dir.path().c_str());
   mode_t old_mask = umask(022);
-  const char* first = make_temp_file(ctx, ".s");
-  const char* second = make_temp_file(ctx, ".s");
-  const char* bare = make_temp_file(ctx, nullptr);
+  const char* first = make_temp_file(temps, build_host, diag, ".s");
+  const char* second = make_temp_file(temps, build_host, diag, ".s");
+  const char* bare = make_temp_file(temps, build_host, diag, nullptr);
   umask(old_mask);
 
   std::string prefix = dir.path() + "/cc";
@@ -80,9 +83,9 @@ TEST_F(TempDir, MakesEmptyPrivateFilesWithUniqueNames) {
 
 TEST_F(TempDir, UnusableDirectoryEndsTheRunNamingIt) {
   scoped_env tmpdir("TMPDIR", dir.path().c_str());
-  std::string chosen = choose_tmpdir(ctx);
+  std::string chosen = choose_tmpdir(temps, build_host);
   std::filesystem::remove_all(dir.path());
-  EXPECT_EXIT(make_temp_file(ctx, ".o"), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(make_temp_file(temps, build_host, diag, ".o"), ::testing::ExitedWithCode(1),
               "^avr-tern: cannot create a temporary file in '" + chosen +
                   "': No such file or directory\n$");
 }

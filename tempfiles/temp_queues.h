@@ -7,9 +7,12 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "exec/output_guard.h"
+#include "support/obstack.h"
+
 namespace tern {
 
-struct driver_context;
+struct diagnostics_state;
 
 struct temp_file {
   const char* name;
@@ -17,6 +20,8 @@ struct temp_file {
 };
 
 struct tempfile_state {
+  tempfile_state();
+
   // The interrupt handler walks these lists at any moment: an entry is
   // complete before it is linked, and entries are never freed during a run.
   std::atomic<temp_file*> always_delete_queue{nullptr};
@@ -30,19 +35,22 @@ struct tempfile_state {
   // The access check of candidate temporary directories; null for the host's.
   int (*dir_access)(const char* path, int mode) = nullptr;
   uint64_t name_counter = 0;
+  // The queued names and the temporary directory and file names, kept until the driver ends.
+  obstack names;
 };
 
 /// Queues a copy of filename on the chosen queues (once per exact name).
-void record_temp_file(driver_context& ctx, const char* filename, int always_delete,
+void record_temp_file(tempfile_state& temps, const char* filename, int always_delete,
                       int fail_delete);
 /// Removes name if it is a regular file itself (a symbolic link, device, FIFO or directory is
-/// left alone); a failed removal is reported only with -v.
-void delete_if_ordinary(driver_context& ctx, const char* name);
-/// Deletes the always-delete queue's files and empties it.
-void delete_temp_files(driver_context& ctx);
-/// Deletes the failure queue's files; the queue keeps its entries.
-void delete_failure_queue(driver_context& ctx);
+/// left alone); a failed removal is reported under diag's program name only when verbose (-v).
+void delete_if_ordinary(const char* name, const diagnostics_state& diag, int verbose);
+/// Deletes the always-delete queue's files and empties it; failures as delete_if_ordinary.
+void delete_temp_files(tempfile_state& temps, const diagnostics_state& diag, int verbose);
+/// Deletes the failure queue's files except the inputs; the queue keeps its entries.
+void delete_failure_queue(tempfile_state& temps, const input_identities& inputs,
+                          const diagnostics_state& diag, int verbose);
 /// Empties the failure queue without touching any file.
-void clear_failure_queue(driver_context& ctx);
+void clear_failure_queue(tempfile_state& temps);
 
 }  // namespace tern

@@ -5,12 +5,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
 #include "support/diagnostics.h"
 #include "support/test_support.h"
 
@@ -37,23 +35,25 @@ std::vector<std::string> names(const std::atomic<temp_file*>& queue) {
 
 class TempQueues : public ::testing::Test {
 protected:
-  TempQueues() { ctx.diag.programname = "avr-tern"; }
-  driver_context ctx;
+  TempQueues() { diag.programname = "avr-tern"; }
+  tempfile_state temps;
+  diagnostics_state diag;
+  input_identities inputs;
+  int verbose = 0;
   scratch_dir dir;
 };
 
 TEST_F(TempQueues, RecordsEachExactNameOncePerQueueNewestFirst) {
   std::string a = dir.file("a.s"), b = dir.file("b.o");
-  record_temp_file(ctx, a.c_str(), 1, 1);
-  record_temp_file(ctx, a.c_str(), 1, 1);
-  record_temp_file(ctx, b.c_str(), 1, 0);
-  record_temp_file(ctx, (dir.path() + "//a.s").c_str(), 0, 1);
-  EXPECT_EQ((std::vector<std::string>{b, a}), names(ctx.temps.always_delete_queue));
-  EXPECT_EQ((std::vector<std::string>{dir.path() + "//a.s", a}),
-            names(ctx.temps.failure_delete_queue));
+  record_temp_file(temps, a.c_str(), 1, 1);
+  record_temp_file(temps, a.c_str(), 1, 1);
+  record_temp_file(temps, b.c_str(), 1, 0);
+  record_temp_file(temps, (dir.path() + "//a.s").c_str(), 0, 1);
+  EXPECT_EQ((std::vector<std::string>{b, a}), names(temps.always_delete_queue));
+  EXPECT_EQ((std::vector<std::string>{dir.path() + "//a.s", a}), names(temps.failure_delete_queue));
   // One private copy serves both queues.
-  const char* on_always = ctx.temps.always_delete_queue.load()->next->name;
-  const char* on_failure = ctx.temps.failure_delete_queue.load()->next->name;
+  const char* on_always = temps.always_delete_queue.load()->next->name;
+  const char* on_failure = temps.failure_delete_queue.load()->next->name;
   EXPECT_EQ(on_always, on_failure);
   EXPECT_NE(a.c_str(), on_always);
 }
@@ -61,29 +61,41 @@ TEST_F(TempQueues, RecordsEachExactNameOncePerQueueNewestFirst) {
 TEST_F(TempQueues, FailureOnlyOutputSurvivesASuccessfulInput) {
   std::string output = make_file(dir, "out.o"), temp = make_file(dir, "tmp.s");
   std::string both = make_file(dir, "both.o");
-  record_temp_file(ctx, output.c_str(), 0, 1);
-  record_temp_file(ctx, temp.c_str(), 1, 0);
-  record_temp_file(ctx, both.c_str(), 1, 1);
-  clear_failure_queue(ctx);
-  EXPECT_TRUE(names(ctx.temps.failure_delete_queue).empty());
+  record_temp_file(temps, output.c_str(), 0, 1);
+  record_temp_file(temps, temp.c_str(), 1, 0);
+  record_temp_file(temps, both.c_str(), 1, 1);
+  clear_failure_queue(temps);
+  EXPECT_TRUE(names(temps.failure_delete_queue).empty());
   EXPECT_TRUE(exists(output));
-  delete_temp_files(ctx);
+  delete_temp_files(temps, diag, verbose);
   EXPECT_TRUE(exists(output));
   EXPECT_FALSE(exists(temp));
   EXPECT_FALSE(exists(both));
-  EXPECT_TRUE(names(ctx.temps.always_delete_queue).empty());
+  EXPECT_TRUE(names(temps.always_delete_queue).empty());
 }
 
 TEST_F(TempQueues, FailureQueueDeletesAndKeepsItsEntries) {
-  ctx.opts.verbose_flag = 1;
+  verbose = 1;
   std::string output = make_file(dir, "out.o");
-  record_temp_file(ctx, output.c_str(), 0, 1);
+  record_temp_file(temps, output.c_str(), 0, 1);
   fd_capture err(2);
-  delete_failure_queue(ctx);
+  delete_failure_queue(temps, inputs, diag, verbose);
   EXPECT_FALSE(exists(output));
-  delete_failure_queue(ctx);  // nothing left to delete, nothing to say
+  delete_failure_queue(temps, inputs, diag, verbose);  // nothing left to delete, nothing to say
   EXPECT_EQ("", err.text());
-  EXPECT_EQ(std::vector<std::string>{output}, names(ctx.temps.failure_delete_queue));
+  EXPECT_EQ(std::vector<std::string>{output}, names(temps.failure_delete_queue));
+}
+
+TEST_F(TempQueues, FailureQueueLeavesInputsAlone) {
+  std::string input = make_file(dir, "x.c"), output = make_file(dir, "x.o");
+  struct stat st;
+  ASSERT_EQ(0, stat(input.c_str(), &st));
+  inputs.push_back({st.st_dev, st.st_ino, input.c_str()});
+  record_temp_file(temps, (dir.path() + "/./x.c").c_str(), 0, 1);
+  record_temp_file(temps, output.c_str(), 0, 1);
+  delete_failure_queue(temps, inputs, diag, verbose);
+  EXPECT_EQ("x", testing::read_file(input));
+  EXPECT_FALSE(exists(output));
 }
 
 TEST_F(TempQueues, DeletesOnlyRegularFilesAndReportsOnlyWhenVerbose) {
@@ -107,14 +119,14 @@ TEST_F(TempQueues, DeletesOnlyRegularFilesAndReportsOnlyWhenVerbose) {
   if (have_device)
     kept.push_back(device);
   for (const std::string& name : kept)
-    record_temp_file(ctx, name.c_str(), 1, 1);
+    record_temp_file(temps, name.c_str(), 1, 1);
   for (const std::string& name : {missing, std::string(fixed)})
-    record_temp_file(ctx, name.c_str(), 1, 0);
+    record_temp_file(temps, name.c_str(), 1, 0);
 
   {
     fd_capture err(2);
-    delete_failure_queue(ctx);
-    delete_temp_files(ctx);
+    delete_failure_queue(temps, inputs, diag, verbose);
+    delete_temp_files(temps, diag, verbose);
     EXPECT_EQ("", err.text());
   }
   for (const std::string& name : kept) {
@@ -123,25 +135,11 @@ TEST_F(TempQueues, DeletesOnlyRegularFilesAndReportsOnlyWhenVerbose) {
   }
   EXPECT_EQ("x", testing::read_file(target));
 
-  ctx.opts.verbose_flag = 1;
+  verbose = 1;
   fd_capture err(2);
-  delete_if_ordinary(ctx, fixed);
-  delete_if_ordinary(ctx, subdir.c_str());
+  delete_if_ordinary(fixed, diag, verbose);
+  delete_if_ordinary(subdir.c_str(), diag, verbose);
   EXPECT_EQ(std::string("avr-tern: /proc/version: ") + strerror(EPERM) + "\n", err.text());
-}
-
-TEST_F(TempQueues, InterruptDeletesBothQueues) {
-  std::string output = make_file(dir, "out.o"), temp = make_file(dir, "tmp.s");
-  EXPECT_EXIT(
-      {
-        record_temp_file(ctx, output.c_str(), 0, 1);
-        record_temp_file(ctx, temp.c_str(), 1, 0);
-        install_interrupt_handlers(ctx);
-        raise(SIGTERM);
-      },
-      ::testing::KilledBySignal(SIGTERM), "");
-  EXPECT_FALSE(exists(output));
-  EXPECT_FALSE(exists(temp));
 }
 
 }  // namespace

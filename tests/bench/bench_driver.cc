@@ -82,7 +82,7 @@ void BM_EvaluateCompilerCommand(benchmark::State& state) {
     benchmark::DoNotOptimize(
         tern::do_spec_2(ctx, "front1 %(cpp_unique_options) %(front1_options) -o %g.s"));
     state.PauseTiming();
-    tern::delete_temp_files(ctx);
+    tern::delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
@@ -105,7 +105,7 @@ void BM_CombinedInputs(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(tern::do_spec_2(ctx, "front1 %i %i -o %g.s"));
     state.PauseTiming();
-    tern::delete_temp_files(ctx);
+    tern::delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));

@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tern::do_spec(ctx, spec.c_str());
   } catch (const fatal_exit&) {
   }
-  tern::delete_temp_files(ctx);
+  tern::delete_temp_files(ctx.temps, ctx.diag, ctx.opts.verbose_flag);
   return 0;
 }
