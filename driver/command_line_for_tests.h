@@ -20,13 +20,13 @@ inline void read_command_line(driver_context& ctx, int argc, char** argv) {
   read_exec_prefix_variable(ctx);
   set_compiler_version(ctx);
   reexecute_if_requested(ctx.options, argc, argv);
-  add_initial_prefixes(ctx, argv[0]);
+  add_initial_prefixes(ctx.paths, *ctx.host, ctx.spec_table.cross_compile, argv[0]);
   map_long_options(ctx.options, &argc, &argv);
   lang_specific_driver(ctx, &argc, &argv, &ctx.opts.added_libraries);
   first_pass(ctx.options, argc, argv);
   answer_dump_request(ctx);
   drop_pipes_for_save_temps(ctx.options);
-  add_standard_prefixes(ctx);
+  add_standard_prefixes(ctx.paths, *ctx.host);
   second_pass(ctx.options, argc, argv);
   replace_inputs_for_help(ctx.options);
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "support/build_settings.h"
-
 namespace tern {
 
 driver_context::driver_context() {
@@ -12,7 +10,6 @@ driver_context::driver_context() {
   gather_obstack.begin();
   multilib_obstack.begin();
   strings.begin();
-  paths.std_prefix = configured_prefix;
   diag.cleanup = this;
 }
 

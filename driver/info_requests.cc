@@ -138,17 +138,17 @@ void answer_information_requests(driver_context& ctx) {
   path_state& paths = ctx.paths;
   if (opts.print_search_dirs) {
     printf("install: %s%s\n", configured_exec_prefix, paths.machine_suffix);
-    printf("programs: %s\n", build_search_list(ctx, paths.exec_prefixes, "", 0));
-    printf("libraries: %s\n", build_search_list(ctx, paths.startfile_prefixes, "", 0));
+    printf("programs: %s\n", build_search_list(paths, *ctx.host, paths.exec_prefixes, "", 0));
+    printf("libraries: %s\n", build_search_list(paths, *ctx.host, paths.startfile_prefixes, "", 0));
     end_run(ctx);
   }
   if (opts.print_file_name) {
-    printf("%s\n", find_file(ctx, opts.print_file_name));
+    printf("%s\n", find_file(ctx.paths, *ctx.host, ctx.multilib, opts.print_file_name));
     end_run(ctx);
   }
   if (opts.print_prog_name) {
-    const char* found =
-        find_a_file(ctx, paths.exec_prefixes, opts.print_prog_name, ACCESS_EXECUTE, 0);
+    const char* found = find_a_file(paths, *ctx.host, paths.exec_prefixes, opts.print_prog_name,
+                                    ACCESS_EXECUTE, nullptr);
     printf("%s\n", found ? found : opts.print_prog_name);
     end_run(ctx);
   }

@@ -49,10 +49,11 @@ void link_stage(driver_context& ctx) {
     int executions_before = ctx.diag.execution_count;
     spec_table_state& t = ctx.spec_table;
     if (strcmp(t.linker_name_spec, "gather2") == 0 &&
-        !find_a_file(ctx, ctx.paths.exec_prefixes, "gather2", ACCESS_EXECUTE, 0))
+        !find_a_file(ctx.paths, *ctx.host, ctx.paths.exec_prefixes, "gather2", ACCESS_EXECUTE,
+                     nullptr))
       t.linker_name_spec = "ld";
-    putenv_from_prefixes(ctx, ctx.paths.exec_prefixes, "COMPILER_PATH");
-    putenv_from_prefixes(ctx, ctx.paths.startfile_prefixes, "LIBRARY_PATH");
+    putenv_from_prefixes(ctx.paths, *ctx.host, ctx.paths.exec_prefixes, "COMPILER_PATH");
+    putenv_from_prefixes(ctx.paths, *ctx.host, ctx.paths.startfile_prefixes, "LIBRARY_PATH");
     if (do_spec(ctx, t.link_command_spec) < 0)
       ctx.diag.error_count = 1;
     linker_was_run = ctx.diag.execution_count != executions_before;

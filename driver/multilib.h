@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include "paths/prefixes.h"
+
 namespace tern {
 
 struct driver_context;
@@ -18,14 +20,13 @@ struct mswitchstr {
   int rep_len;
 };
 
-struct multilib_state {
+// The chosen directories, multilib_dir and multilib_os_dir, are what file lookups read.
+struct multilib_state : multilib_dirs {
   std::vector<mdswitchstr> mdswitches;
   int n_mdswitches = 0;
   std::vector<mswitchstr> mswitches;
   int n_mswitches = 0;
   bool mswitches_built = false;
-  const char* multilib_dir = nullptr;
-  const char* multilib_os_dir = nullptr;
 };
 
 /// Builds multilib_select, multilib_matches, multilib_exclusions and

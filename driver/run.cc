@@ -196,7 +196,7 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   // "-V VERSION" or "-b MACHINE" first: the process becomes that driver.
   reexecute_if_requested(ctx.options, argc, argv);
   // The installation's prefixes, then COMPILER_PATH (and LIBRARY_PATH for a native driver).
-  add_initial_prefixes(ctx, argv[0]);
+  add_initial_prefixes(ctx.paths, *ctx.host, ctx.spec_table.cross_compile, argv[0]);
   // "--long" options become their short forms.
   map_long_options(ctx.options, &argc, &argv);
   // The language's changes to the command line (none for C).
@@ -208,7 +208,7 @@ int driver_main(driver_context& ctx, int argc, char** argv) {
   // "-save-temps" keeps the intermediate files, so "-pipe" is dropped, with a warning.
   drop_pipes_for_save_temps(ctx.options);
   // The standard prefixes, behind every "-B" directory.
-  add_standard_prefixes(ctx);
+  add_standard_prefixes(ctx.paths, *ctx.host);
   // Second pass: the switch and input records, in command-line order.
   second_pass(ctx.options, argc, argv);
   // Help goes to the compiler proper through one dummy input.

@@ -48,7 +48,8 @@ void set_machine_suffixes(driver_context& ctx) {
 }
 
 void load_main_specs(driver_context& ctx) {
-  const char* specs_file = find_a_file(ctx, ctx.paths.startfile_prefixes, "specs", ACCESS_READ, 0);
+  const char* specs_file = find_a_file(ctx.paths, *ctx.host, ctx.paths.startfile_prefixes, "specs",
+                                       ACCESS_READ, nullptr);
   if (specs_file && strcmp(specs_file, "specs") != 0)
     read_specs(ctx, specs_file, 1);
   else
@@ -71,7 +72,8 @@ void apply_default_and_self_specs(driver_context& ctx) {
 void add_md_exec_prefix(driver_context& ctx) {
   const spec_table_state& t = ctx.spec_table;
   if (*t.cross_compile == '0' && *t.md_exec_prefix)
-    add_prefix(ctx, ctx.paths.exec_prefixes, t.md_exec_prefix, "TERN", PREFIX_PRIORITY_LAST, 0, 0);
+    add_prefix(ctx.paths, *ctx.host, ctx.paths.exec_prefixes, t.md_exec_prefix, "TERN",
+               PREFIX_PRIORITY_LAST, 0, 0);
 }
 
 void set_sysroot_suffixes(driver_context& ctx) {
@@ -92,42 +94,43 @@ void set_sysroot_suffixes(driver_context& ctx) {
 void complete_startfile_prefixes(driver_context& ctx) {
   spec_table_state& t = ctx.spec_table;
   path_state& paths = ctx.paths;
+  auto add_sysrooted = [&](const char* directory, const char* component) {
+    add_sysrooted_prefix(paths, *ctx.host, ctx.diag, ctx.opts.target_system_root,
+                         paths.startfile_prefixes, directory, component, PREFIX_PRIORITY_LAST, 0,
+                         1);
+  };
   if (*t.startfile_prefix_spec != 0 && do_spec_2(ctx, t.startfile_prefix_spec) == 0 &&
       do_spec_1(ctx, " ", 0, nullptr) == 0) {
     for (int i = 0; i < ctx.eval.argbuf_index; i++)
-      add_sysrooted_prefix(ctx, paths.startfile_prefixes, ctx.eval.argbuf[i], "HOSTKIT",
-                           PREFIX_PRIORITY_LAST, 0, 1);
+      add_sysrooted(ctx.eval.argbuf[i], "HOSTKIT");
     return;
   }
   bool native = *t.cross_compile == '0';
   if (!native && !ctx.opts.target_system_root)
     return;
   if (*t.md_startfile_prefix)
-    add_sysrooted_prefix(ctx, paths.startfile_prefixes, t.md_startfile_prefix, "TERN",
-                         PREFIX_PRIORITY_LAST, 0, 1);
+    add_sysrooted(t.md_startfile_prefix, "TERN");
   if (*t.md_startfile_prefix_1)
-    add_sysrooted_prefix(ctx, paths.startfile_prefixes, t.md_startfile_prefix_1, "TERN",
-                         PREFIX_PRIORITY_LAST, 0, 1);
+    add_sysrooted(t.md_startfile_prefix_1, "TERN");
   if (native) {
     if (paths.tern_exec_prefix)
-      add_prefix(ctx, paths.startfile_prefixes,
+      add_prefix(paths, *ctx.host, paths.startfile_prefixes,
                  concat(ctx.strings, {paths.tern_exec_prefix, paths.machine_suffix,
                                       configured_startfile_prefix}),
                  nullptr, PREFIX_PRIORITY_LAST, 0, 1);
-    add_prefix(ctx, paths.startfile_prefixes,
+    add_prefix(paths, *ctx.host, paths.startfile_prefixes,
                concat(ctx.strings,
                       {configured_exec_prefix, paths.machine_suffix, configured_startfile_prefix}),
                nullptr, PREFIX_PRIORITY_LAST, 0, 1);
   }
-  add_sysrooted_prefix(ctx, paths.startfile_prefixes, "/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST, 0,
-                       1);
-  add_sysrooted_prefix(ctx, paths.startfile_prefixes, "/usr/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST,
-                       0, 1);
+  add_sysrooted("/lib/", "HOSTKIT");
+  add_sysrooted("/usr/lib/", "HOSTKIT");
 }
 
 void read_user_specs(driver_context& ctx) {
   for (const char* name : ctx.opts.user_specs) {
-    const char* path = find_a_file(ctx, ctx.paths.startfile_prefixes, name, ACCESS_READ, 0);
+    const char* path =
+        find_a_file(ctx.paths, *ctx.host, ctx.paths.startfile_prefixes, name, ACCESS_READ, nullptr);
     read_specs(ctx, path ? path : name, 0);
   }
 }

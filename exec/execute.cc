@@ -38,7 +38,7 @@ struct command {
 command make_command(driver_context& ctx, int start) {
   std::vector<const char*>& argbuf = ctx.eval.argbuf;
   command cmd{argbuf[start], &argbuf[start], false};
-  if (const char* path = find_program(ctx, cmd.prog)) {
+  if (const char* path = find_program(ctx.paths, *ctx.host, cmd.prog)) {
     argbuf[start] = path;
     cmd.found = true;
   }

@@ -48,11 +48,15 @@ void add_b_option_prefixes(option_context& ctx, const char* value) {
   }
   if (names_stage_directory(ctx, value, len)) {
     const char* dir = len == 7 ? "./" : ctx.save(value, len - 7);
-    add_prefix(ctx.driver, ctx.paths.include_prefixes, dir, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+    add_prefix(ctx.paths, *ctx.host, ctx.paths.include_prefixes, dir, nullptr,
+               PREFIX_PRIORITY_B_OPT, 0, 0);
   }
-  add_prefix(ctx.driver, ctx.paths.exec_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx.driver, ctx.paths.startfile_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx.driver, ctx.paths.include_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(ctx.paths, *ctx.host, ctx.paths.exec_prefixes, value, nullptr, PREFIX_PRIORITY_B_OPT,
+             0, 0);
+  add_prefix(ctx.paths, *ctx.host, ctx.paths.startfile_prefixes, value, nullptr,
+             PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(ctx.paths, *ctx.host, ctx.paths.include_prefixes, value, nullptr,
+             PREFIX_PRIORITY_B_OPT, 0, 0);
 }
 
 // The first pass's actions, in the order of the table.

@@ -7,8 +7,9 @@
 #include <set>
 #include <string>
 
-#include "driver/context.h"
+#include "paths/prefixes.h"
 #include "support/build_settings.h"
+#include "support/host.h"
 #include "support/strings.h"
 #include "support/xmalloc.h"
 
@@ -68,13 +69,12 @@ void remove_unresolvable_parents(char* result, const host_values& h) {
 
 }  // namespace
 
-void set_std_prefix(driver_context& ctx, const char* prefix, int len) {
-  ctx.paths.std_prefix = ctx.save(prefix, static_cast<size_t>(len));
-  setenv("TERN_EXEC_PREFIX", ctx.paths.std_prefix, 1);
+void set_std_prefix(path_state& paths, const char* prefix, int len) {
+  paths.std_prefix = paths.texts.copy0(prefix, static_cast<size_t>(len));
+  setenv("TERN_EXEC_PREFIX", paths.std_prefix, 1);
 }
 
-char* translate_name(driver_context& ctx, char* name) {
-  const host_values& h = *ctx.host;
+char* translate_name(const char* std_prefix, const host_values& h, char* name) {
   std::set<std::string> seen;
   while (name[0] == '@' || name[0] == '$') {
     const char* key = name + 1;
@@ -90,7 +90,7 @@ char* translate_name(driver_context& ctx, char* name) {
     if (name[0] == '@') {
       value = getenv((key_text + "_ROOT").c_str());
       if (!value)
-        value = ctx.paths.std_prefix;
+        value = std_prefix;
     } else {
       value = getenv(key_text.c_str());
     }
@@ -103,13 +103,13 @@ char* translate_name(driver_context& ctx, char* name) {
   return name;
 }
 
-const char* update_path(driver_context& ctx, const char* path, const char* key) {
-  const host_values& h = *ctx.host;
+const char* update_path(path_state& paths, const host_values& h, const char* path,
+                        const char* key) {
   size_t n = strlen(configured_prefix);
   char* result;
   if (key && strncmp(path, configured_prefix, n) == 0 &&
       (path[n] == '\0' || is_dir_separator(path[n], h))) {
-    result = translate_name(ctx, concat({key[0] == '$' ? "" : "@", key, path + n}));
+    result = translate_name(paths.std_prefix, h, concat({key[0] == '$' ? "" : "@", key, path + n}));
   } else {
     result = xstrdup(path);
   }
@@ -120,7 +120,7 @@ const char* update_path(driver_context& ctx, const char* path, const char* key) 
       if (*p == '\\')
         *p = '/';
 
-  const char* kept = ctx.save(result);
+  const char* kept = paths.texts.copy0(result, strlen(result));
   free(result);
   return kept;
 }

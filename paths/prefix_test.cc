@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
 #include "paths/path_test_support.h"
+#include "paths/prefixes.h"
 #include "support/build_settings.h"
 #include "support/xmalloc.h"
 
@@ -22,49 +22,52 @@ protected:
   scoped_env hostkit_root{"HOSTKIT_ROOT", nullptr};
   scoped_env exec_prefix{"TERN_EXEC_PREFIX", nullptr};
   testing::temp_tree tree;
-  driver_context ctx;
+  const host_values* host = &build_host;
+  path_state paths;
 
   std::string translated(const char* name) {
-    char* result = translate_name(ctx, xstrdup(name));
+    char* result = translate_name(paths.std_prefix, *host, xstrdup(name));
     std::string text = result;
     free(result);
     return text;
   }
+  const char* save(const std::string& text) { return paths.texts.copy0(text.data(), text.size()); }
   std::string configured(const char* rest) { return std::string(configured_prefix) + rest; }
 };
 
 TEST_F(Relocation, SetStdPrefixKeepsTheGivenLengthAndExportsIt) {
-  set_std_prefix(ctx, "/opt/avr/lib/tern/", 8);
-  EXPECT_STREQ("/opt/avr", ctx.paths.std_prefix);
+  set_std_prefix(paths, "/opt/avr/lib/tern/", 8);
+  EXPECT_STREQ("/opt/avr", paths.std_prefix);
   EXPECT_STREQ("/opt/avr", getenv("TERN_EXEC_PREFIX"));
 }
 
 TEST_F(Relocation, KeysFollowTheirRootVariableThenStdPrefix) {
   std::string root = tree.dir("inst");
-  ctx.paths.std_prefix = ctx.save(root.c_str());
+  paths.std_prefix = save(root);
   std::string exec = configured("/lib/tern/");
-  EXPECT_EQ(root + "/lib/tern/", update_path(ctx, exec.c_str(), "TERN"));
-  EXPECT_EQ(root + "/lib/tern/", update_path(ctx, exec.c_str(), "HOSTKIT"));
+  EXPECT_EQ(root + "/lib/tern/", update_path(paths, *host, exec.c_str(), "TERN"));
+  EXPECT_EQ(root + "/lib/tern/", update_path(paths, *host, exec.c_str(), "HOSTKIT"));
   {
     scoped_env hostkit("HOSTKIT_ROOT", "E:/tools");
-    EXPECT_STREQ("E:/tools/lib/tern/", update_path(ctx, exec.c_str(), "HOSTKIT"));
-    EXPECT_EQ(root + "/lib/tern/", update_path(ctx, exec.c_str(), "TERN"));
+    EXPECT_STREQ("E:/tools/lib/tern/", update_path(paths, *host, exec.c_str(), "HOSTKIT"));
+    EXPECT_EQ(root + "/lib/tern/", update_path(paths, *host, exec.c_str(), "TERN"));
   }
   {
     scoped_env var("TERN_TEST_INSTALL", "/from/var");
-    EXPECT_STREQ("/from/var/lib/tern/", update_path(ctx, exec.c_str(), "$TERN_TEST_INSTALL"));
+    EXPECT_STREQ("/from/var/lib/tern/",
+                 update_path(paths, *host, exec.c_str(), "$TERN_TEST_INSTALL"));
   }
   // The prefix alone is relocated as well.
-  EXPECT_EQ(root, update_path(ctx, configured_prefix, "TERN"));
+  EXPECT_EQ(root, update_path(paths, *host, configured_prefix, "TERN"));
 }
 
 TEST_F(Relocation, OnlyWholeConfiguredPrefixWithAKeyIsRelocated) {
-  ctx.paths.std_prefix = "/relocated";
+  paths.std_prefix = "/relocated";
   std::string lookalike = configured("x/lib/");
   std::string exec = configured("/lib/tern/");
-  EXPECT_EQ(lookalike, update_path(ctx, lookalike.c_str(), "TERN"));
-  EXPECT_EQ(exec, update_path(ctx, exec.c_str(), nullptr));
-  EXPECT_STREQ("/usr/lib/tern/", update_path(ctx, "/usr/lib/tern/", "HOSTKIT"));
+  EXPECT_EQ(lookalike, update_path(paths, *host, lookalike.c_str(), "TERN"));
+  EXPECT_EQ(exec, update_path(paths, *host, exec.c_str(), nullptr));
+  EXPECT_STREQ("/usr/lib/tern/", update_path(paths, *host, "/usr/lib/tern/", "HOSTKIT"));
 }
 
 TEST_F(Relocation, UnsearchableParentPiecesAreRemoved) {
@@ -89,27 +92,27 @@ TEST_F(Relocation, UnsearchableParentPiecesAreRemoved) {
       {"/../x", "/../x"},
   };
   for (const row& r : rows)
-    EXPECT_EQ(r.expected, update_path(ctx, r.path.c_str(), nullptr)) << r.path;
+    EXPECT_EQ(r.expected, update_path(paths, *host, r.path.c_str(), nullptr)) << r.path;
 }
 
 TEST_F(Relocation, ParentPieceOfARelocatedDirectoryStaysWhenItsDirectoryExists) {
   std::string bin = tree.dir("inst/bin");
-  ctx.paths.std_prefix = ctx.save((bin + "/..").c_str());
+  paths.std_prefix = save((bin + "/.."));
   std::string exec = configured("/lib/tern/");
-  EXPECT_EQ(bin + "/../lib/tern/", update_path(ctx, exec.c_str(), "HOSTKIT"));
-  ctx.paths.std_prefix = ctx.save(tree.path("gone/bin/..").c_str());
-  EXPECT_EQ(tree.path("gone/lib/tern/"), update_path(ctx, exec.c_str(), "HOSTKIT"));
+  EXPECT_EQ(bin + "/../lib/tern/", update_path(paths, *host, exec.c_str(), "HOSTKIT"));
+  paths.std_prefix = save(tree.path("gone/bin/.."));
+  EXPECT_EQ(tree.path("gone/lib/tern/"), update_path(paths, *host, exec.c_str(), "HOSTKIT"));
 }
 
 TEST_F(Relocation, BackslashesBecomeSlashesOnlyWhereTheySeparate) {
-  EXPECT_STREQ("a\\b\\", update_path(ctx, "a\\b\\", nullptr));
-  ctx.host = &windows_host;
-  EXPECT_STREQ("a/b/", update_path(ctx, "a\\b\\", nullptr));
-  EXPECT_STREQ("c:/x/y/", update_path(ctx, "c:\\x\\missing\\..\\y\\", nullptr));
+  EXPECT_STREQ("a\\b\\", update_path(paths, *host, "a\\b\\", nullptr));
+  host = &windows_host;
+  EXPECT_STREQ("a/b/", update_path(paths, *host, "a\\b\\", nullptr));
+  EXPECT_STREQ("c:/x/y/", update_path(paths, *host, "c:\\x\\missing\\..\\y\\", nullptr));
 }
 
 TEST_F(Relocation, TranslateNameReplacesLeadingKeys) {
-  ctx.paths.std_prefix = "/std";
+  paths.std_prefix = "/std";
   scoped_env var("TERN_TEST_DIR", "/from/var");
   scoped_env unset_var("TERN_TEST_UNSET", nullptr);
   EXPECT_EQ("/std/lib", translated("@TERN/lib"));
@@ -126,7 +129,7 @@ TEST_F(Relocation, TranslateNameReplacesLeadingKeys) {
     scoped_env hostkit("HOSTKIT_ROOT", "$TERN_TEST_DIR");
     EXPECT_EQ("/from/var/t/lib", translated("@TERN/lib"));
   }
-  ctx.paths.std_prefix = nullptr;
+  paths.std_prefix = nullptr;
   EXPECT_EQ(configured("/lib"), translated("@TERN/lib"));
 }
 
@@ -140,7 +143,7 @@ TEST_F(Relocation, TranslateNameStopsAtAKeyMetTwice) {
 
 TEST_F(Relocation, TranslateNameReturnsAnUntouchedNameItself) {
   char* name = xstrdup("/plain");
-  EXPECT_EQ(name, translate_name(ctx, name));
+  EXPECT_EQ(name, translate_name(paths.std_prefix, *host, name));
   free(name);
 }
 

@@ -6,9 +6,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "support/obstack.h"
+
 namespace tern {
 
-struct driver_context;
+struct diagnostics_state;
+struct host_values;
 
 enum path_prefix_priority {
   PREFIX_PRIORITY_B_OPT = 0,  // directories from -B
@@ -32,7 +35,16 @@ struct path_prefix {
 /// Access modes, the host's values.
 enum access_mode { ACCESS_EXISTS = 0, ACCESS_EXECUTE = 1, ACCESS_WRITE = 2, ACCESS_READ = 4 };
 
+/// The chosen library-variant directories (null: the top directory): a lookup that asks for
+/// them tries multilib_dir under the ordinary entries, multilib_os_dir under the os_multilib ones.
+struct multilib_dirs {
+  const char* multilib_dir = nullptr;
+  const char* multilib_os_dir = nullptr;
+};
+
 struct path_state {
+  path_state();
+
   path_prefix exec_prefixes{nullptr, 0, "exec"};
   path_prefix startfile_prefixes{nullptr, 0, "startfile"};
   path_prefix include_prefixes{nullptr, 0, "include"};
@@ -45,39 +57,48 @@ struct path_state {
   const char* tern_exec_prefix = nullptr;
   const char* tern_libexec_prefix = nullptr;
   const char* tooldir_prefix = nullptr;
-  const char* std_prefix = nullptr;  // set to configured_prefix by the context
+  const char* std_prefix = nullptr;  // configured_prefix until relocated
   const char* target_sysroot_suffix = nullptr;
   const char* target_sysroot_hdrs_suffix = nullptr;
+
+  // The texts of the entries and the answers of the lookups, kept until the driver ends.
+  obstack texts;
 };
 
-/// Inserts directory (after update_path with component) behind every entry
-/// of the same or a lower priority value.
-void add_prefix(driver_context& ctx, path_prefix& list, const char* directory,
+/// Inserts directory (after update_path with component) into list, one of paths' lists, behind
+/// every entry of the same or a lower priority value.
+void add_prefix(path_state& paths, const host_values& h, path_prefix& list, const char* directory,
                 const char* component, int priority, int require_machine_suffix, int os_multilib);
-/// add_prefix after putting directory under the system root; fatal for a relative one.
-void add_sysrooted_prefix(driver_context& ctx, path_prefix& list, const char* directory,
+/// add_prefix after putting directory under system_root (--sysroot, null for none) and the
+/// sysroot suffix; ends the run through diag for a relative directory.
+void add_sysrooted_prefix(path_state& paths, const host_values& h, diagnostics_state& diag,
+                          const char* system_root, path_prefix& list, const char* directory,
                           const char* component, int priority, int require_machine_suffix,
                           int os_multilib);
 /// Adds one entry per element of a path-list value (cut at the host's list
 /// separator; an empty element is "./") to each list.
-void split_path_list(driver_context& ctx, const char* value,
+void split_path_list(path_state& paths, const host_values& h, const char* value,
                      std::initializer_list<path_prefix*> lists, int os_multilib);
 
 /// The first candidate path (machine and version directory, machine
-/// directory, plain prefix; the executable suffix first for programs) that
-/// passes access_check with mode, or null. Lives as long as ctx.
-const char* find_a_file(driver_context& ctx, const path_prefix& list, const char* name, int mode,
-                        int multilib);
-/// find_a_file(exec_prefixes, name, ACCESS_EXECUTE, 0), looked up once per run: every input
+/// directory, plain prefix; the executable suffix first for programs; under the variant
+/// directories of multilib when it is not null) that passes access_check with mode, or null.
+/// Lives as long as paths.
+const char* find_a_file(path_state& paths, const host_values& h, const path_prefix& list,
+                        const char* name, int mode, const multilib_dirs* multilib);
+/// find_a_file(exec_prefixes, name, ACCESS_EXECUTE, none), looked up once per run: every input
 /// runs the same few programs.
-const char* find_program(driver_context& ctx, const char* name);
-/// The path of name along the start-file prefixes, or name itself.
-const char* find_file(driver_context& ctx, const char* name);
+const char* find_program(path_state& paths, const host_values& h, const char* name);
+/// The path of name along the start-file prefixes (first under the variant directories of
+/// multilib when it has an os directory), or name itself.
+const char* find_file(path_state& paths, const host_values& h, const multilib_dirs& multilib,
+                      const char* name);
 /// leading + "=" + the directories joined by the path-list separator.
-const char* build_search_list(driver_context& ctx, const path_prefix& list, const char* leading,
-                              int check_dir);
+const char* build_search_list(path_state& paths, const host_values& h, const path_prefix& list,
+                              const char* leading, int check_dir);
 /// Puts build_search_list(list, variable, 1) into the environment.
-void putenv_from_prefixes(driver_context& ctx, const path_prefix& list, const char* variable);
+void putenv_from_prefixes(path_state& paths, const host_values& h, const path_prefix& list,
+                          const char* variable);
 /// 0 when path is usable with mode (a directory is never executable), else -1.
 int access_check(const char* path, int mode);
 /// true if part1 + part2 is a directory other than "/lib/" and "/usr/lib/"
@@ -86,9 +107,10 @@ bool is_directory(const char* part1, const char* part2, int linker);
 
 /// Installation prefixes from TERN_EXEC_PREFIX or argv0 (exporting the
 /// installation root), then COMPILER_PATH, and LIBRARY_PATH and LPATH for a
-/// native driver (before the first pass).
-void add_initial_prefixes(driver_context& ctx, const char* argv0);
+/// native driver (cross_compile "0"; before the first pass).
+void add_initial_prefixes(path_state& paths, const host_values& h, const char* cross_compile,
+                          const char* argv0);
 /// Standard and tool-directory entries (after the first pass).
-void add_standard_prefixes(driver_context& ctx);
+void add_standard_prefixes(path_state& paths, const host_values& h);
 
 }  // namespace tern

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
 #include "paths/path_test_support.h"
 #include "paths/prefix.h"
 #include "support/build_settings.h"
+#include "support/diagnostics.h"
 #include "support/host.h"
 
 namespace tern {
@@ -59,13 +59,15 @@ protected:
   scoped_env library_path{"LIBRARY_PATH", nullptr};
   scoped_env lpath{"LPATH", nullptr};
   temp_tree tree;
-  driver_context ctx;
-
-  Prefixes() { ctx.spec_table.cross_compile = "1"; }
+  const host_values& h = build_host;
+  path_state paths;
+  diagnostics_state diag;
+  const char* system_root = nullptr;  // no --sysroot
+  const char* cross_compile = "1";    // a cross driver: LIBRARY_PATH and LPATH are not read
 
   void set_suffixes() {
-    ctx.paths.machine_suffix = "avr/4.1.2/";
-    ctx.paths.just_machine_suffix = "avr/";
+    paths.machine_suffix = "avr/4.1.2/";
+    paths.just_machine_suffix = "avr/";
   }
 };
 
@@ -92,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Hosts, AbsolutePath, ::testing::Values(&linux_host, &wi
                          testing::host_name);
 
 TEST_F(Prefixes, BOptionEntriesComeFirstAndEqualPrioritiesKeepTheirOrder) {
-  path_prefix& list = ctx.paths.exec_prefixes;
-  add_prefix(ctx, list, "last1/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
-  add_prefix(ctx, list, "b1/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx, list, "last2/", nullptr, PREFIX_PRIORITY_LAST, 2, 1);
-  add_prefix(ctx, list, "b2-longest/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  path_prefix& list = paths.exec_prefixes;
+  add_prefix(paths, h, list, "last1/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
+  add_prefix(paths, h, list, "b1/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(paths, h, list, "last2/", nullptr, PREFIX_PRIORITY_LAST, 2, 1);
+  add_prefix(paths, h, list, "b2-longest/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
   std::vector<entry_view> expected = {
       {"b1/", 0, 0, PREFIX_PRIORITY_B_OPT},
       {"b2-longest/", 0, 0, PREFIX_PRIORITY_B_OPT},
@@ -105,16 +107,15 @@ TEST_F(Prefixes, BOptionEntriesComeFirstAndEqualPrioritiesKeepTheirOrder) {
   };
   EXPECT_EQ(expected, entries(list));
   EXPECT_EQ(11, list.max_len);
-  EXPECT_TRUE(texts(ctx.paths.startfile_prefixes).empty());
+  EXPECT_TRUE(texts(paths.startfile_prefixes).empty());
 }
 
 TEST_F(Prefixes, StoredTextIsTheUpdatedPath) {
-  ctx.paths.std_prefix = "/moved";
+  paths.std_prefix = "/moved";
   std::string exec = std::string(configured_prefix) + "/lib/tern/";
-  add_prefix(ctx, ctx.paths.startfile_prefixes, exec.c_str(), "TERN", PREFIX_PRIORITY_LAST, 0, 0);
-  add_prefix(ctx, ctx.paths.startfile_prefixes, exec.c_str(), nullptr, PREFIX_PRIORITY_LAST, 0, 0);
-  EXPECT_EQ((std::vector<std::string>{"/moved/lib/tern/", exec}),
-            texts(ctx.paths.startfile_prefixes));
+  add_prefix(paths, h, paths.startfile_prefixes, exec.c_str(), "TERN", PREFIX_PRIORITY_LAST, 0, 0);
+  add_prefix(paths, h, paths.startfile_prefixes, exec.c_str(), nullptr, PREFIX_PRIORITY_LAST, 0, 0);
+  EXPECT_EQ((std::vector<std::string>{"/moved/lib/tern/", exec}), texts(paths.startfile_prefixes));
 }
 
 class SplitPathList : public ::testing::TestWithParam<const host_values*> {};
@@ -137,14 +138,13 @@ TEST_P(SplitPathList, EveryElementCountsAndGetsASeparator) {
       {"/opt/x|rel", {"/opt/x/", "rel/"}, {"/opt/x/", "rel/"}},
   };
   for (const row& r : rows) {
-    driver_context ctx;
-    ctx.host = &h;
+    path_state paths;
     std::string value = testing::with_list_separator(r.value, h);
-    split_path_list(ctx, value.c_str(), {&ctx.paths.exec_prefixes, &ctx.paths.include_prefixes}, 1);
+    split_path_list(paths, h, value.c_str(), {&paths.exec_prefixes, &paths.include_prefixes}, 1);
     const std::vector<std::string>& expected = h.has_drive_letters ? r.on_windows : r.on_linux;
-    EXPECT_EQ(expected, texts(ctx.paths.exec_prefixes)) << r.value;
-    EXPECT_EQ(expected, texts(ctx.paths.include_prefixes)) << r.value;
-    for (const prefix_list* pl = ctx.paths.exec_prefixes.plist; pl; pl = pl->next) {
+    EXPECT_EQ(expected, texts(paths.exec_prefixes)) << r.value;
+    EXPECT_EQ(expected, texts(paths.include_prefixes)) << r.value;
+    for (const prefix_list* pl = paths.exec_prefixes.plist; pl; pl = pl->next) {
       EXPECT_EQ(PREFIX_PRIORITY_LAST, pl->priority);
       EXPECT_EQ(0, pl->require_machine_suffix);
       EXPECT_EQ(1, pl->os_multilib);
@@ -153,31 +153,31 @@ TEST_P(SplitPathList, EveryElementCountsAndGetsASeparator) {
 }
 
 TEST(SplitPathListWindows, ElementsWithDrivesAreKept) {
-  driver_context ctx;
-  ctx.host = &windows_host;
-  split_path_list(ctx, "c:\\avr\\bin;d:/x/", {&ctx.paths.exec_prefixes}, 0);
-  EXPECT_EQ((std::vector<std::string>{"c:/avr/bin/", "d:/x/"}), texts(ctx.paths.exec_prefixes));
+  const host_values& h = windows_host;
+  path_state paths;
+  split_path_list(paths, h, "c:\\avr\\bin;d:/x/", {&paths.exec_prefixes}, 0);
+  EXPECT_EQ((std::vector<std::string>{"c:/avr/bin/", "d:/x/"}), texts(paths.exec_prefixes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, SplitPathList, ::testing::Values(&linux_host, &windows_host),
                          testing::host_name);
 
 TEST_F(Prefixes, SysrootedPrefixGoesUnderTheRootWithTheCompilerKey) {
-  ctx.paths.std_prefix = "/moved";
-  add_sysrooted_prefix(ctx, ctx.paths.startfile_prefixes, "/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST,
-                       0, 1);
-  ctx.opts.target_system_root = "R";
-  add_sysrooted_prefix(ctx, ctx.paths.startfile_prefixes, "/lib/", "HOSTKIT", PREFIX_PRIORITY_LAST,
-                       0, 1);
-  ctx.paths.target_sysroot_suffix = "/avr5";
-  add_sysrooted_prefix(ctx, ctx.paths.startfile_prefixes, "/usr/lib/", "HOSTKIT",
+  paths.std_prefix = "/moved";
+  add_sysrooted_prefix(paths, h, diag, system_root, paths.startfile_prefixes, "/lib/", "HOSTKIT",
                        PREFIX_PRIORITY_LAST, 0, 1);
+  system_root = "R";
+  add_sysrooted_prefix(paths, h, diag, system_root, paths.startfile_prefixes, "/lib/", "HOSTKIT",
+                       PREFIX_PRIORITY_LAST, 0, 1);
+  paths.target_sysroot_suffix = "/avr5";
+  add_sysrooted_prefix(paths, h, diag, system_root, paths.startfile_prefixes, "/usr/lib/",
+                       "HOSTKIT", PREFIX_PRIORITY_LAST, 0, 1);
   // A root that is the configured prefix shows that the key became "TERN".
-  ctx.opts.target_system_root = configured_prefix;
-  ctx.paths.target_sysroot_suffix = nullptr;
+  system_root = configured_prefix;
+  paths.target_sysroot_suffix = nullptr;
   {
     scoped_env hostkit("HOSTKIT_ROOT", "/hostkit");
-    add_sysrooted_prefix(ctx, ctx.paths.startfile_prefixes, "/lib/", "HOSTKIT",
+    add_sysrooted_prefix(paths, h, diag, system_root, paths.startfile_prefixes, "/lib/", "HOSTKIT",
                          PREFIX_PRIORITY_LAST, 0, 1);
   }
   std::vector<entry_view> expected = {
@@ -186,24 +186,24 @@ TEST_F(Prefixes, SysrootedPrefixGoesUnderTheRootWithTheCompilerKey) {
       {"R/avr5/usr/lib/", 0, 1, PREFIX_PRIORITY_LAST},
       {"/moved/lib/", 0, 1, PREFIX_PRIORITY_LAST},
   };
-  EXPECT_EQ(expected, entries(ctx.paths.startfile_prefixes));
+  EXPECT_EQ(expected, entries(paths.startfile_prefixes));
 }
 
 TEST_F(Prefixes, SysrootedPrefixMustBeAbsolute) {
-  EXPECT_EXIT(add_sysrooted_prefix(ctx, ctx.paths.startfile_prefixes, "lib/", "HOSTKIT",
-                                   PREFIX_PRIORITY_LAST, 0, 1),
+  EXPECT_EXIT(add_sysrooted_prefix(paths, h, diag, system_root, paths.startfile_prefixes, "lib/",
+                                   "HOSTKIT", PREFIX_PRIORITY_LAST, 0, 1),
               ::testing::ExitedWithCode(1), "system path 'lib/' is not absolute");
 }
 
 TEST_F(Prefixes, PlainInstallationGivesTheConfiguredLists) {
   std::string argv0 = std::string(configured_bindir_prefix) + "avr-tern-not-installed";
-  add_initial_prefixes(ctx, argv0.c_str());
-  EXPECT_EQ(nullptr, ctx.paths.tern_exec_prefix);
-  EXPECT_EQ(nullptr, ctx.paths.tern_libexec_prefix);
-  EXPECT_STREQ(configured_prefix, ctx.paths.std_prefix);
+  add_initial_prefixes(paths, h, cross_compile, argv0.c_str());
+  EXPECT_EQ(nullptr, paths.tern_exec_prefix);
+  EXPECT_EQ(nullptr, paths.tern_libexec_prefix);
+  EXPECT_STREQ(configured_prefix, paths.std_prefix);
   EXPECT_EQ(nullptr, getenv("TERN_EXEC_PREFIX"));
-  EXPECT_EQ(nullptr, ctx.paths.exec_prefixes.plist);
-  add_standard_prefixes(ctx);
+  EXPECT_EQ(nullptr, paths.exec_prefixes.plist);
+  add_standard_prefixes(paths, h);
 
   std::string tool = std::string(configured_exec_prefix) + "avr/4.1.2/../../../../avr/";
   std::vector<entry_view> exec = {
@@ -212,29 +212,29 @@ TEST_F(Prefixes, PlainInstallationGivesTheConfiguredLists) {
       {configured_exec_prefix, 2, 0, PREFIX_PRIORITY_LAST},
       {"/usr/libexec/tern/", 2, 0, PREFIX_PRIORITY_LAST},
       {"/usr/lib/tern/", 2, 0, PREFIX_PRIORITY_LAST},
-      {update_path(ctx, (tool + "bin/").c_str(), "HOSTKIT"), 0, 0, PREFIX_PRIORITY_LAST},
+      {update_path(paths, h, (tool + "bin/").c_str(), "HOSTKIT"), 0, 0, PREFIX_PRIORITY_LAST},
   };
   std::vector<entry_view> startfile = {
       {configured_exec_prefix, 1, 0, PREFIX_PRIORITY_LAST},
       {"/usr/lib/tern/", 1, 0, PREFIX_PRIORITY_LAST},
-      {update_path(ctx, (tool + "lib/").c_str(), "HOSTKIT"), 0, 1, PREFIX_PRIORITY_LAST},
+      {update_path(paths, h, (tool + "lib/").c_str(), "HOSTKIT"), 0, 1, PREFIX_PRIORITY_LAST},
   };
-  EXPECT_EQ(exec, entries(ctx.paths.exec_prefixes));
-  EXPECT_EQ(startfile, entries(ctx.paths.startfile_prefixes));
-  EXPECT_EQ(nullptr, ctx.paths.include_prefixes.plist);
-  EXPECT_EQ(tool, ctx.paths.tooldir_prefix);
+  EXPECT_EQ(exec, entries(paths.exec_prefixes));
+  EXPECT_EQ(startfile, entries(paths.startfile_prefixes));
+  EXPECT_EQ(nullptr, paths.include_prefixes.plist);
+  EXPECT_EQ(tool, paths.tooldir_prefix);
 }
 
 TEST_F(Prefixes, MovedInstallationIsFoundFromTheProgramPath) {
   std::string argv0 = tree.program("inst/bin/avr-tern");
   std::string bin = canonical(tree.path("inst/bin"));
-  add_initial_prefixes(ctx, argv0.c_str());
-  EXPECT_EQ(bin + "/../lib/tern/", ctx.paths.tern_exec_prefix);
-  EXPECT_EQ(bin + "/../libexec/tern/", ctx.paths.tern_libexec_prefix);
+  add_initial_prefixes(paths, h, cross_compile, argv0.c_str());
+  EXPECT_EQ(bin + "/../lib/tern/", paths.tern_exec_prefix);
+  EXPECT_EQ(bin + "/../libexec/tern/", paths.tern_libexec_prefix);
   // The installation root, not the library directory, is what children see.
-  EXPECT_EQ(bin + "/..", ctx.paths.std_prefix);
+  EXPECT_EQ(bin + "/..", paths.std_prefix);
   EXPECT_EQ(bin + "/..", getenv("TERN_EXEC_PREFIX"));
-  add_standard_prefixes(ctx);
+  add_standard_prefixes(paths, h);
 
   std::string tool = bin + "/../lib/tern/avr/4.1.2/../../../../avr/";
   std::vector<entry_view> exec = {
@@ -254,57 +254,58 @@ TEST_F(Prefixes, MovedInstallationIsFoundFromTheProgramPath) {
       {tool + "lib/", 0, 1, PREFIX_PRIORITY_LAST},
       {tool + "lib/", 0, 1, PREFIX_PRIORITY_LAST},
   };
-  EXPECT_EQ(exec, entries(ctx.paths.exec_prefixes));
-  EXPECT_EQ(startfile, entries(ctx.paths.startfile_prefixes));
+  EXPECT_EQ(exec, entries(paths.exec_prefixes));
+  EXPECT_EQ(startfile, entries(paths.startfile_prefixes));
 }
 
 TEST_F(Prefixes, ExecPrefixFromTheEnvironmentNamesTheLibraryDirectory) {
   std::string root = canonical(tree.dir("x"));
   tree.dir("x/lib/tern");
-  ctx.paths.tern_exec_prefix = ctx.save((root + "/lib/tern/").c_str());
-  add_initial_prefixes(ctx, "/anywhere/bin/avr-tern");
-  EXPECT_EQ(root + "/lib/tern/", ctx.paths.tern_exec_prefix);
-  EXPECT_EQ(root + "/lib/tern/../../libexec/tern/", ctx.paths.tern_libexec_prefix);
-  EXPECT_EQ(root, ctx.paths.std_prefix);
+  std::string exec_prefix = root + "/lib/tern/";
+  paths.tern_exec_prefix = exec_prefix.c_str();
+  add_initial_prefixes(paths, h, cross_compile, "/anywhere/bin/avr-tern");
+  EXPECT_EQ(root + "/lib/tern/", paths.tern_exec_prefix);
+  EXPECT_EQ(root + "/lib/tern/../../libexec/tern/", paths.tern_libexec_prefix);
+  EXPECT_EQ(root, paths.std_prefix);
   EXPECT_EQ(root, getenv("TERN_EXEC_PREFIX"));
   EXPECT_EQ((std::vector<std::string>{root + "/lib/tern/../../libexec/tern/"}),
-            texts(ctx.paths.exec_prefixes));
-  EXPECT_EQ((std::vector<std::string>{root + "/lib/tern/"}), texts(ctx.paths.startfile_prefixes));
+            texts(paths.exec_prefixes));
+  EXPECT_EQ((std::vector<std::string>{root + "/lib/tern/"}), texts(paths.startfile_prefixes));
 }
 
 TEST_F(Prefixes, ExecPrefixThatIsTheConfiguredOneAddsNoProgramDirectory) {
-  ctx.paths.tern_exec_prefix = configured_exec_prefix;
-  add_initial_prefixes(ctx, "/anywhere/bin/avr-tern");
-  EXPECT_EQ(nullptr, ctx.paths.tern_libexec_prefix);
-  EXPECT_STREQ(configured_prefix, ctx.paths.std_prefix);
-  EXPECT_EQ(nullptr, ctx.paths.exec_prefixes.plist);
-  EXPECT_EQ((std::vector<std::string>{configured_exec_prefix}),
-            texts(ctx.paths.startfile_prefixes));
+  paths.tern_exec_prefix = configured_exec_prefix;
+  add_initial_prefixes(paths, h, cross_compile, "/anywhere/bin/avr-tern");
+  EXPECT_EQ(nullptr, paths.tern_libexec_prefix);
+  EXPECT_STREQ(configured_prefix, paths.std_prefix);
+  EXPECT_EQ(nullptr, paths.exec_prefixes.plist);
+  EXPECT_EQ((std::vector<std::string>{configured_exec_prefix}), texts(paths.startfile_prefixes));
 }
 
 TEST_F(Prefixes, ShortExecPrefixKeepsItsWholeTextAsRoot) {
   // Only a text longer than "/lib/tern/" loses that ending.
-  ctx.paths.tern_exec_prefix = "/lib/tern/";
-  add_initial_prefixes(ctx, "/anywhere/bin/avr-tern");
-  EXPECT_STREQ("/lib/tern/", ctx.paths.std_prefix);
-  ctx.paths.tern_exec_prefix = "/r/lib/tern";
-  add_initial_prefixes(ctx, "/anywhere/bin/avr-tern");
-  EXPECT_STREQ("/r/lib/tern", ctx.paths.std_prefix);
+  paths.tern_exec_prefix = "/lib/tern/";
+  add_initial_prefixes(paths, h, cross_compile, "/anywhere/bin/avr-tern");
+  EXPECT_STREQ("/lib/tern/", paths.std_prefix);
+  paths.tern_exec_prefix = "/r/lib/tern";
+  add_initial_prefixes(paths, h, cross_compile, "/anywhere/bin/avr-tern");
+  EXPECT_STREQ("/r/lib/tern", paths.std_prefix);
 }
 
 TEST_F(Prefixes, BOptionsPrecedeCompilerPathReadBeforeThem) {
-  std::string value = testing::with_list_separator("cp1|cp2/", *ctx.host);
+  std::string value = testing::with_list_separator("cp1|cp2/", h);
   scoped_env cp("COMPILER_PATH", value.c_str());
-  add_initial_prefixes(ctx, (std::string(configured_bindir_prefix) + "avr-tern-x").c_str());
-  add_prefix(ctx, ctx.paths.exec_prefixes, "b1/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_prefix(ctx, ctx.paths.exec_prefixes, "b2/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
-  add_standard_prefixes(ctx);
-  std::vector<std::string> exec = texts(ctx.paths.exec_prefixes);
+  add_initial_prefixes(paths, h, cross_compile,
+                       (std::string(configured_bindir_prefix) + "avr-tern-x").c_str());
+  add_prefix(paths, h, paths.exec_prefixes, "b1/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_prefix(paths, h, paths.exec_prefixes, "b2/", nullptr, PREFIX_PRIORITY_B_OPT, 0, 0);
+  add_standard_prefixes(paths, h);
+  std::vector<std::string> exec = texts(paths.exec_prefixes);
   ASSERT_GE(exec.size(), 5u);
   EXPECT_EQ((std::vector<std::string>{"b1/", "b2/", "cp1/", "cp2/"}),
             std::vector<std::string>(exec.begin(), exec.begin() + 4));
   EXPECT_EQ(standard_libexec_prefix, exec[4]);
-  EXPECT_EQ((std::vector<std::string>{"cp1/", "cp2/"}), texts(ctx.paths.include_prefixes));
+  EXPECT_EQ((std::vector<std::string>{"cp1/", "cp2/"}), texts(paths.include_prefixes));
 }
 
 TEST_F(Prefixes, LibraryPathsAreReadOnlyByANativeDriver) {
@@ -316,11 +317,11 @@ TEST_F(Prefixes, LibraryPathsAreReadOnlyByANativeDriver) {
   };
   const row rows[] = {{"1", {}}, {"0", {"lp/", "l2/"}}, {"0x", {"lp/", "l2/"}}};
   for (const row& r : rows) {
-    driver_context native;
-    native.spec_table.cross_compile = r.cross_compile;
-    add_initial_prefixes(native, (std::string(configured_bindir_prefix) + "avr-tern-x").c_str());
-    EXPECT_EQ(r.startfile, texts(native.paths.startfile_prefixes)) << r.cross_compile;
-    for (const prefix_list* pl = native.paths.startfile_prefixes.plist; pl; pl = pl->next)
+    path_state native;
+    add_initial_prefixes(native, h, r.cross_compile,
+                         (std::string(configured_bindir_prefix) + "avr-tern-x").c_str());
+    EXPECT_EQ(r.startfile, texts(native.startfile_prefixes)) << r.cross_compile;
+    for (const prefix_list* pl = native.startfile_prefixes.plist; pl; pl = pl->next)
       EXPECT_EQ(1, pl->os_multilib);
   }
 }
@@ -331,12 +332,11 @@ class FindAFile : public ::testing::TestWithParam<const host_values*> {
 protected:
   const host_values& h = *GetParam();
   temp_tree tree;
-  driver_context ctx;
+  path_state paths;
 
   FindAFile() {
-    ctx.host = &h;
-    ctx.paths.machine_suffix = "avr/4.1.2/";
-    ctx.paths.just_machine_suffix = "avr/";
+    paths.machine_suffix = "avr/4.1.2/";
+    paths.just_machine_suffix = "avr/";
   }
   // A found path relative to the tree, "(null)" for none.
   std::string relative(const char* found) {
@@ -347,7 +347,7 @@ protected:
     return text.compare(0, root.size(), root) == 0 ? text.substr(root.size()) : text;
   }
   void add(const char* dir, int require_machine_suffix, int os_multilib) {
-    add_prefix(ctx, ctx.paths.exec_prefixes, tree.dir(dir).append("/").c_str(), nullptr,
+    add_prefix(paths, h, paths.exec_prefixes, tree.dir(dir).append("/").c_str(), nullptr,
                PREFIX_PRIORITY_LAST, require_machine_suffix, os_multilib);
   }
 };
@@ -374,18 +374,17 @@ TEST_P(FindAFile, CandidatesOfOneEntryInOrder) {
   };
   for (const row& r : rows) {
     temp_tree local;
-    driver_context c;
-    c.host = &h;
-    c.paths.machine_suffix = "avr/4.1.2/";
-    c.paths.just_machine_suffix = "avr/";
-    add_prefix(c, c.paths.exec_prefixes, local.dir("p").append("/").c_str(), nullptr,
+    path_state c;
+    c.machine_suffix = "avr/4.1.2/";
+    c.just_machine_suffix = "avr/";
+    add_prefix(c, h, c.exec_prefixes, local.dir("p").append("/").c_str(), nullptr,
                PREFIX_PRIORITY_LAST, r.require_machine_suffix, 0);
     for (const std::string& p : r.programs)
       if (p.starts_with("dir:"))
         local.dir(p.substr(4));
       else
         local.program(p);
-    const char* found = find_a_file(c, c.paths.exec_prefixes, "as", ACCESS_EXECUTE, 0);
+    const char* found = find_a_file(c, h, c.exec_prefixes, "as", ACCESS_EXECUTE, nullptr);
     std::string got = found ? std::string(found).substr(local.root().size() + 1) : "(null)";
     EXPECT_EQ(h.has_drive_letters ? r.on_windows : r.on_linux, got)
         << "rms " << r.require_machine_suffix << ", first " << r.programs[0];
@@ -397,7 +396,8 @@ TEST_P(FindAFile, EarlierEntryWinsOverALaterEntrysBetterCandidate) {
   add("two", 0, 0);
   tree.program("one/as");
   tree.program("two/avr/4.1.2/as");
-  EXPECT_EQ("one/as", relative(find_a_file(ctx, ctx.paths.exec_prefixes, "as", ACCESS_EXECUTE, 0)));
+  EXPECT_EQ("one/as",
+            relative(find_a_file(paths, h, paths.exec_prefixes, "as", ACCESS_EXECUTE, nullptr)));
 }
 
 // A program is looked up once per run; a new exec prefix (as from -B) makes the next lookup
@@ -405,26 +405,27 @@ TEST_P(FindAFile, EarlierEntryWinsOverALaterEntrysBetterCandidate) {
 TEST_P(FindAFile, ProgramLookupIsRememberedUntilTheExecPrefixesChange) {
   add("two", 0, 0);
   std::string later = tree.program("two/as");
-  EXPECT_EQ("two/as", relative(find_program(ctx, "as")));
-  EXPECT_EQ("(null)", relative(find_program(ctx, "ld")));
+  EXPECT_EQ("two/as", relative(find_program(paths, h, "as")));
+  EXPECT_EQ("(null)", relative(find_program(paths, h, "ld")));
   tree.program("two/ld");
   unlink(later.c_str());
-  EXPECT_EQ("two/as", relative(find_program(ctx, "as")));
-  EXPECT_EQ("(null)", relative(find_program(ctx, "ld")));
+  EXPECT_EQ("two/as", relative(find_program(paths, h, "as")));
+  EXPECT_EQ("(null)", relative(find_program(paths, h, "ld")));
   tree.program("one/as");
-  add_prefix(ctx, ctx.paths.exec_prefixes, tree.dir("one").append("/").c_str(), nullptr,
+  add_prefix(paths, h, paths.exec_prefixes, tree.dir("one").append("/").c_str(), nullptr,
              PREFIX_PRIORITY_B_OPT, 0, 0);
-  EXPECT_EQ("one/as", relative(find_program(ctx, "as")));
-  EXPECT_EQ("two/ld", relative(find_program(ctx, "ld")));
+  EXPECT_EQ("one/as", relative(find_program(paths, h, "as")));
+  EXPECT_EQ("two/ld", relative(find_program(paths, h, "ld")));
 }
 
 TEST_P(FindAFile, ReadLookupsTryNoExecutableSuffix) {
   add("p", 0, 0);
   tree.file("p/specs.exe");
-  EXPECT_EQ("(null)", relative(find_a_file(ctx, ctx.paths.exec_prefixes, "specs", ACCESS_READ, 0)));
+  EXPECT_EQ("(null)",
+            relative(find_a_file(paths, h, paths.exec_prefixes, "specs", ACCESS_READ, nullptr)));
   tree.file("p/specs");
   EXPECT_EQ("p/specs",
-            relative(find_a_file(ctx, ctx.paths.exec_prefixes, "specs", ACCESS_READ, 0)));
+            relative(find_a_file(paths, h, paths.exec_prefixes, "specs", ACCESS_READ, nullptr)));
 }
 
 TEST_P(FindAFile, AbsoluteNameIsCheckedAsItIs) {
@@ -432,15 +433,15 @@ TEST_P(FindAFile, AbsoluteNameIsCheckedAsItIs) {
   std::string suffixed = tree.program("abs/as.exe");
   std::string bare = tree.path("abs/as");
   tree.program("p/avr/4.1.2/" + bare.substr(1));
-  EXPECT_EQ("(null)",
-            relative(find_a_file(ctx, ctx.paths.exec_prefixes, bare.c_str(), ACCESS_EXECUTE, 0)));
+  EXPECT_EQ("(null)", relative(find_a_file(paths, h, paths.exec_prefixes, bare.c_str(),
+                                           ACCESS_EXECUTE, nullptr)));
   tree.program("abs/as");
-  EXPECT_EQ("abs/as",
-            relative(find_a_file(ctx, ctx.paths.exec_prefixes, bare.c_str(), ACCESS_EXECUTE, 0)));
+  EXPECT_EQ("abs/as", relative(find_a_file(paths, h, paths.exec_prefixes, bare.c_str(),
+                                           ACCESS_EXECUTE, nullptr)));
   // The host's own check: an absolute directory passes for a program.
   std::string dir = tree.dir("abs/dir");
-  EXPECT_EQ("abs/dir",
-            relative(find_a_file(ctx, ctx.paths.exec_prefixes, dir.c_str(), ACCESS_EXECUTE, 0)));
+  EXPECT_EQ("abs/dir", relative(find_a_file(paths, h, paths.exec_prefixes, dir.c_str(),
+                                            ACCESS_EXECUTE, nullptr)));
 }
 
 TEST_P(FindAFile, VariantDirectoriesReplaceTheName) {
@@ -467,19 +468,17 @@ TEST_P(FindAFile, VariantDirectoriesReplaceTheName) {
   };
   for (const row& r : rows) {
     temp_tree local;
-    driver_context c;
-    c.host = &h;
-    c.paths.machine_suffix = "avr/4.1.2/";
-    c.multilib.multilib_dir = r.multilib_dir;
-    c.multilib.multilib_os_dir = r.multilib_os_dir;
-    add_prefix(c, c.paths.startfile_prefixes, local.dir("p").append("/").c_str(), nullptr,
+    path_state c;
+    c.machine_suffix = "avr/4.1.2/";
+    const multilib_dirs multilib{r.multilib_dir, r.multilib_os_dir};
+    add_prefix(c, h, c.startfile_prefixes, local.dir("p").append("/").c_str(), nullptr,
                PREFIX_PRIORITY_LAST, 0, r.os_multilib);
     std::string file = local.file(r.file);
-    const char* found = find_a_file(c, c.paths.startfile_prefixes, "libc.a", ACCESS_READ, 1);
+    const char* found = find_a_file(c, h, c.startfile_prefixes, "libc.a", ACCESS_READ, &multilib);
     EXPECT_EQ(r.found ? file : "(null)", found ? found : "(null)")
         << r.file << " os_multilib " << r.os_multilib;
     // Without the multilib flag only the plain name is looked for.
-    const char* plain = find_a_file(c, c.paths.startfile_prefixes, "libc.a", ACCESS_READ, 0);
+    const char* plain = find_a_file(c, h, c.startfile_prefixes, "libc.a", ACCESS_READ, nullptr);
     bool plain_file =
         std::string(r.file) == "p/libc.a" || std::string(r.file) == "p/avr/4.1.2/libc.a";
     EXPECT_EQ(plain_file, plain != nullptr) << r.file;
@@ -492,37 +491,37 @@ INSTANTIATE_TEST_SUITE_P(Hosts, FindAFile, ::testing::Values(&linux_host, &windo
 TEST_F(Prefixes, FindFileTriesTheVariantFirstAndFallsBackToTheName) {
   set_suffixes();
   std::string p = tree.dir("p") + "/";
-  add_prefix(ctx, ctx.paths.startfile_prefixes, p.c_str(), nullptr, PREFIX_PRIORITY_LAST, 0, 1);
-  EXPECT_STREQ("libc.a", find_file(ctx, "libc.a"));
+  add_prefix(paths, h, paths.startfile_prefixes, p.c_str(), nullptr, PREFIX_PRIORITY_LAST, 0, 1);
+  multilib_dirs multilib;
+  EXPECT_STREQ("libc.a", find_file(paths, h, multilib, "libc.a"));
   std::string plain = tree.file("p/libc.a");
-  EXPECT_EQ(plain, find_file(ctx, "libc.a"));
-  ctx.multilib.multilib_dir = "avr5";
-  ctx.multilib.multilib_os_dir = "avr5";
-  EXPECT_EQ(plain, find_file(ctx, "libc.a"));
+  EXPECT_EQ(plain, find_file(paths, h, multilib, "libc.a"));
+  multilib.multilib_dir = "avr5";
+  multilib.multilib_os_dir = "avr5";
+  EXPECT_EQ(plain, find_file(paths, h, multilib, "libc.a"));
   std::string variant = tree.file("p/avr5/libc.a");
-  EXPECT_EQ(variant, find_file(ctx, "libc.a"));
+  EXPECT_EQ(variant, find_file(paths, h, multilib, "libc.a"));
 }
 
 class SearchList : public ::testing::TestWithParam<const host_values*> {};
 
 TEST_P(SearchList, WritesTheDirectoriesEachEntryIsSearchedWith) {
   const host_values& h = *GetParam();
-  driver_context ctx;
-  ctx.host = &h;
+  path_state paths;
   EXPECT_STREQ("LIBRARY_PATH=",
-               build_search_list(ctx, ctx.paths.startfile_prefixes, "LIBRARY_PATH", 1));
-  add_prefix(ctx, ctx.paths.exec_prefixes, "/a/", nullptr, PREFIX_PRIORITY_LAST, 1, 0);
-  add_prefix(ctx, ctx.paths.exec_prefixes, "/b/", nullptr, PREFIX_PRIORITY_LAST, 2, 0);
-  add_prefix(ctx, ctx.paths.exec_prefixes, "/c/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
+               build_search_list(paths, h, paths.startfile_prefixes, "LIBRARY_PATH", 1));
+  add_prefix(paths, h, paths.exec_prefixes, "/a/", nullptr, PREFIX_PRIORITY_LAST, 1, 0);
+  add_prefix(paths, h, paths.exec_prefixes, "/b/", nullptr, PREFIX_PRIORITY_LAST, 2, 0);
+  add_prefix(paths, h, paths.exec_prefixes, "/c/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
   // Before the suffixes are set only plain entries are written.
-  EXPECT_STREQ("=/c/", build_search_list(ctx, ctx.paths.exec_prefixes, "", 0));
-  ctx.paths.machine_suffix = "avr/4.1.2/";
-  ctx.paths.just_machine_suffix = "avr/";
+  EXPECT_STREQ("=/c/", build_search_list(paths, h, paths.exec_prefixes, "", 0));
+  paths.machine_suffix = "avr/4.1.2/";
+  paths.just_machine_suffix = "avr/";
   std::string expected = testing::with_list_separator(
       "COMPILER_PATH=/a/avr/4.1.2/|/b/avr/4.1.2/|/b/avr/|/c/avr/4.1.2/|/c/", h);
   for (int check_dir : {0, 1})
     EXPECT_EQ(expected,
-              build_search_list(ctx, ctx.paths.exec_prefixes, "COMPILER_PATH", check_dir));
+              build_search_list(paths, h, paths.exec_prefixes, "COMPILER_PATH", check_dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, SearchList, ::testing::Values(&linux_host, &windows_host),
@@ -531,8 +530,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, SearchList, ::testing::Values(&linux_host, &wind
 TEST_F(Prefixes, PutenvFromPrefixesExportsTheSearchList) {
   scoped_env saved("TERN_TEST_SEARCH", nullptr);
   set_suffixes();
-  add_prefix(ctx, ctx.paths.exec_prefixes, "/a/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
-  putenv_from_prefixes(ctx, ctx.paths.exec_prefixes, "TERN_TEST_SEARCH");
+  add_prefix(paths, h, paths.exec_prefixes, "/a/", nullptr, PREFIX_PRIORITY_LAST, 0, 0);
+  putenv_from_prefixes(paths, h, paths.exec_prefixes, "TERN_TEST_SEARCH");
   EXPECT_STREQ("/a/avr/4.1.2/:/a/", getenv("TERN_TEST_SEARCH"));
 }
 

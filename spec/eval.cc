@@ -86,7 +86,7 @@ void finish_pending_arg(driver_context& ctx) {
   ctx.text_obstack.grow1('\0');
   const char* text = static_cast<const char*>(ctx.text_obstack.finish());
   if (ev.this_is_library_file)
-    text = find_file(ctx, text);
+    text = find_file(ctx.paths, *ctx.host, ctx.multilib, text);
   store_arg(ctx, text, ev.delete_this_arg, ev.this_is_output_file);
   if (ev.this_is_output_file) {
     auto index = static_cast<size_t>(ctx.comp.input_file_number);

@@ -149,8 +149,8 @@ private:
       fatal(ctx_.diag, "specs %%include syntax malformed after %ld characters", offset(p) + 2);
     std::string name(p + 1, line_end - 1);
 
-    const char* found =
-        find_a_file(ctx_, ctx_.paths.startfile_prefixes, name.c_str(), ACCESS_READ, 0);
+    const char* found = find_a_file(ctx_.paths, *ctx_.host, ctx_.paths.startfile_prefixes,
+                                    name.c_str(), ACCESS_READ, nullptr);
     if (found)
       read_specs(ctx_, found, 0);
     else if (!noerr)

@@ -223,8 +223,8 @@ TEST_F(SpecsFile, IncludeReadsTheFileWithDirectives) {
 
 TEST_F(SpecsFile, IncludedNamesAreFoundAlongTheStartFilePrefixes) {
   write_file("my file.specs", "*found:\nyes\n");
-  add_prefix(ctx, ctx.paths.startfile_prefixes, (dir.path() + "/").c_str(), nullptr,
-             PREFIX_PRIORITY_LAST, 0, 0);
+  add_prefix(ctx.paths, *ctx.host, ctx.paths.startfile_prefixes, (dir.path() + "/").c_str(),
+             nullptr, PREFIX_PRIORITY_LAST, 0, 0);
   read_text("%include <my file.specs>\n%include_noerr <my file.specs>\n");
   EXPECT_EQ("yes", value("found"));
 }
