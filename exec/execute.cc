@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
 #include "exec/linker_response_file.h"
 #include "exec/output_guard.h"
 #include "exec/pex.h"
+#include "options/options.h"
 #include "paths/prefixes.h"
 #include "support/build_settings.h"
 #include "support/diagnostics.h"
+#include "support/host.h"
 #include "support/signals.h"
 #include "tempfiles/temp_queues.h"
 
@@ -35,10 +36,9 @@ struct command {
 
 // Looks the program of the command starting at argbuf[start] up along the
 // exec prefixes; a program found there replaces the first word.
-command make_command(driver_context& ctx, int start) {
-  std::vector<const char*>& argbuf = ctx.eval.argbuf;
+command make_command(const exec_env& env, std::vector<const char*>& argbuf, int start) {
   command cmd{argbuf[start], &argbuf[start], false};
-  if (const char* path = find_program(ctx.paths, *ctx.host, cmd.prog)) {
+  if (const char* path = find_program(env.paths, env.host, cmd.prog)) {
     argbuf[start] = path;
     cmd.found = true;
   }
@@ -78,13 +78,14 @@ std::string found_on_host_path(const char* name) {
 
 // A missing component would otherwise show only as the host program's confusion about our
 // options.
-void warn_about_host_components(driver_context& ctx, const std::vector<command>& commands) {
+void warn_about_host_components(const diagnostics_state& diag,
+                                const std::vector<command>& commands) {
   for (const command& cmd : commands) {
     if (cmd.found || !installation_component(cmd.prog))
       continue;
     std::string host = found_on_host_path(cmd.prog);
     if (!host.empty())
-      error(ctx.diag, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
+      error(diag, "warning: the installation has no '%s'; running '%s' from PATH", cmd.prog,
             host.c_str());
   }
 }
@@ -101,13 +102,13 @@ void append_quoted(std::string& out, const char* word) {
 
 // The whole echo is built first and written at once: standard error is unbuffered, and one
 // write per character would cost a system call each.
-void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
+void echo_commands(const option_state& opts, const std::vector<command>& commands) {
   std::string out;
-  if (ctx.opts.print_help_list)
+  if (opts.print_help_list)
     out += '\n';
   for (size_t i = 0; i < commands.size(); i++) {
     for (const char** word = commands[i].argv; *word; word++) {
-      if (ctx.opts.verbose_only_flag) {
+      if (opts.verbose_only_flag) {
         append_quoted(out, *word);
       } else {
         out += ' ';
@@ -124,21 +125,21 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
 
 // A start failure names the program, so that the user can see which one is
 // missing or unusable; the runner's own failures keep their message.
-[[noreturn]] void report_run_failure(driver_context& ctx, const command& cmd, const char* errmsg,
-                                     int err) {
+[[noreturn]] void report_run_failure(diagnostics_state& diag, const command& cmd,
+                                     const char* errmsg, int err) {
   bool own = strcmp(errmsg, "pipe") == 0 || strcmp(errmsg, "pipeline already complete") == 0;
   if (own) {
     if (err == 0)
-      fatal(ctx.diag, "%s", errmsg);
+      fatal(diag, "%s", errmsg);
     errno = err;
-    pfatal_with_name(ctx.diag, errmsg);
+    pfatal_with_name(diag, errmsg);
   }
   if (err == 0)
-    fatal(ctx.diag, "cannot execute '%s'", cmd.argv[0]);
-  fatal(ctx.diag, "cannot execute '%s': %s", cmd.argv[0], xstrerror(err));
+    fatal(diag, "cannot execute '%s'", cmd.argv[0]);
+  fatal(diag, "cannot execute '%s': %s", cmd.argv[0], xstrerror(err));
 }
 
-[[noreturn]] void report_signal(driver_context& ctx, const command& cmd, int status) {
+[[noreturn]] void report_signal(diagnostics_state& diag, const command& cmd, int status) {
   int signo = status & 0x7f;
   const char* description = strsignal(signo);
   char fallback[32];
@@ -146,7 +147,7 @@ void echo_commands(driver_context& ctx, const std::vector<command>& commands) {
     snprintf(fallback, sizeof fallback, "Signal %d", signo);
     description = fallback;
   }
-  fatal(ctx.diag,
+  fatal(diag,
         "Internal error: %s (program %s)\n"
         "Please submit a full bug report.\n"
         "See %s for instructions.",
@@ -239,27 +240,27 @@ void stop_running_children(exec_state& exec, int sig) {
   }
 }
 
-int execute(driver_context& ctx) {
-  if (ctx.eval.processing_spec_function)
-    fancy_abort(ctx.diag, __FILE__, __LINE__, "execute");
+int execute(const exec_env& env, std::vector<const char*>& argbuf, int argbuf_index,
+            int in_spec_function) {
+  if (in_spec_function)
+    fancy_abort(env.diag, __FILE__, __LINE__, "execute");
 
-  std::vector<const char*>& argbuf = ctx.eval.argbuf;
-  if (argbuf.size() <= static_cast<size_t>(ctx.eval.argbuf_index))
-    argbuf.resize(ctx.eval.argbuf_index + 1);
+  if (argbuf.size() <= static_cast<size_t>(argbuf_index))
+    argbuf.resize(argbuf_index + 1);
 
   std::vector<command> commands;
-  commands.push_back(make_command(ctx, 0));
-  for (int i = 0; i < ctx.eval.argbuf_index; i++)
+  commands.push_back(make_command(env, argbuf, 0));
+  for (int i = 0; i < argbuf_index; i++)
     if (argbuf[i] && strcmp(argbuf[i], "|") == 0) {
       argbuf[i] = nullptr;
-      commands.push_back(make_command(ctx, i + 1));
+      commands.push_back(make_command(env, argbuf, i + 1));
     }
-  argbuf[ctx.eval.argbuf_index] = nullptr;
+  argbuf[argbuf_index] = nullptr;
 
-  if (ctx.opts.verbose_flag) {
-    echo_commands(ctx, commands);
-    if (ctx.opts.verbose_only_flag) {
-      ctx.diag.execution_count++;
+  if (env.opts.verbose_flag) {
+    echo_commands(env.opts, commands);
+    if (env.opts.verbose_only_flag) {
+      env.diag.execution_count++;
       return 0;
     }
   }
@@ -267,13 +268,13 @@ int execute(driver_context& ctx) {
   // A command that would write over an input file fails its input instead
   // of destroying the user's file.
   for (const command& cmd : commands)
-    if (const char* input = clobbered_input(ctx.exec.inputs, cmd.argv)) {
-      error(ctx.diag, "refusing to overwrite input file '%s' with the output of %s", input,
+    if (const char* input = clobbered_input(env.exec.inputs, cmd.argv)) {
+      error(env.diag, "refusing to overwrite input file '%s' with the output of %s", input,
             cmd.prog);
       return -1;
     }
 
-  warn_about_host_components(ctx, commands);
+  warn_about_host_components(env.diag, commands);
 
   // What each program is started with: its words, or for a link too long for the host
   // the linker's name and a response file. The words themselves still tell its output.
@@ -282,14 +283,14 @@ int execute(driver_context& ctx) {
   for (size_t i = 0; i < commands.size(); i++) {
     run_argv[i] = commands[i].argv;
     if (strcmp(commands[i].prog, "ld") == 0 &&
-        use_linker_response_file(ctx, commands[i].argv, short_argvs[i]))
+        use_linker_response_file(env.temps, env.host, env.diag, commands[i].argv, short_argvs[i]))
       run_argv[i] = short_argvs[i].data();
   }
 
   int n_commands = static_cast<int>(commands.size());
-  pex_ptr pex(pex_init(PEX_USE_PIPES | (ctx.opts.report_times ? PEX_RECORD_TIMES : 0)));
+  pex_ptr pex(pex_init(PEX_USE_PIPES | (env.opts.report_times ? PEX_RECORD_TIMES : 0)));
   if (!pex)
-    pfatal_with_name(ctx.diag, "pex_init failed");
+    pfatal_with_name(env.diag, "pex_init failed");
 
   for (int i = 0; i < n_commands; i++) {
     const command& cmd = commands[i];
@@ -297,28 +298,28 @@ int execute(driver_context& ctx) {
     int err = 0;
     stop_signals_held held;
     pex->child_sigmask = held.previous();
-    note_started_output(ctx.exec.outputs, i, cmd.argv);
+    note_started_output(env.exec.outputs, i, cmd.argv);
     const char* errmsg =
         pex_run(pex.get(), flags, cmd.argv[0], const_cast<char* const*>(run_argv[i]), &err);
     pex->child_sigmask = nullptr;
     if (errmsg)
-      report_run_failure(ctx, cmd, errmsg, err);
+      report_run_failure(env.diag, cmd, errmsg, err);
     if (i < max_tracked_children) {
-      ctx.exec.leads_group[i].store(pex->last_child_leads_group, std::memory_order_release);
-      ctx.exec.running[i].store(pex->children.back(), std::memory_order_release);
+      env.exec.leads_group[i].store(pex->last_child_leads_group, std::memory_order_release);
+      env.exec.running[i].store(pex->children.back(), std::memory_order_release);
     }
   }
 
-  ctx.diag.execution_count++;
+  env.diag.execution_count++;
 
   std::vector<int> statuses(n_commands);
   bool waited = pex_get_status(pex.get(), n_commands, statuses.data());
-  forget_running_children(ctx.exec);
+  forget_running_children(env.exec);
   if (!waited)
-    pfatal_with_name(ctx.diag, "failed to get exit status");
+    pfatal_with_name(env.diag, "failed to get exit status");
   std::vector<pex_time> times(n_commands);
-  if (ctx.opts.report_times && !pex_get_times(pex.get(), n_commands, times.data()))
-    pfatal_with_name(ctx.diag, "failed to get process times");
+  if (env.opts.report_times && !pex_get_times(pex.get(), n_commands, times.data()))
+    pfatal_with_name(env.diag, "failed to get process times");
   pex.reset();
 
   int ret_code = 0;
@@ -328,24 +329,24 @@ int execute(driver_context& ctx) {
     if (low != 0 && low != 0x7f) {
       // The component may have left a partly written output, and so may the others of its
       // pipeline, reading what it wrote before it died; its input has failed.
-      remove_started_outputs(ctx.exec.outputs, ctx.exec.inputs);
-      delete_failure_queue(ctx.temps, ctx.exec.inputs, ctx.diag, ctx.opts.verbose_flag);
-      report_signal(ctx, commands[i], status);
+      remove_started_outputs(env.exec.outputs, env.exec.inputs);
+      delete_failure_queue(env.temps, env.exec.inputs, env.diag, env.opts.verbose_flag);
+      report_signal(env.diag, commands[i], status);
     }
     int exit_code = (status >> 8) & 0xff;
     if (low == 0 && exit_code > 0) {
-      if (exit_code > ctx.diag.greatest_status)
-        ctx.diag.greatest_status = exit_code;
+      if (exit_code > env.diag.greatest_status)
+        env.diag.greatest_status = exit_code;
       ret_code = -1;
     }
-    if (ctx.opts.report_times) {
+    if (env.opts.report_times) {
       double user = seconds(times[i].user_seconds, times[i].user_microseconds);
       double system = seconds(times[i].system_seconds, times[i].system_microseconds);
       if (user + system != 0.0)
         notice("# %s %.2f %.2f\n", commands[i].prog, user, system);
     }
   }
-  forget_started_outputs(ctx.exec.outputs);
+  forget_started_outputs(env.exec.outputs);
   return ret_code;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/context.h"
 #include "support/diagnostics.h"
+#include "support/host.h"
 #include "support/strings.h"
 #include "tempfiles/make_temp_file.h"
 #include "tempfiles/temp_queues.h"
@@ -54,24 +54,24 @@ std::string response_file_text(const char* const* words) {
   return text;
 }
 
-bool use_linker_response_file(driver_context& ctx, const char* const* argv,
-                              std::vector<const char*>& short_argv) {
+bool use_linker_response_file(tempfile_state& temps, const host_values& h, diagnostics_state& diag,
+                              const char* const* argv, std::vector<const char*>& short_argv) {
   bool too_long = argument_space(argv, environ) > host_argument_limit();
   for (const char* const* word = argv; !too_long && *word; word++)
-    too_long = strlen(*word) + 1 > ctx.host->max_environment_entry;
+    too_long = strlen(*word) + 1 > h.max_environment_entry;
   if (!too_long)
     return false;
 
-  const char* name = make_temp_file(ctx.temps, *ctx.host, ctx.diag, ".rsp");
-  record_temp_file(ctx.temps, name, 1, 0);
+  const char* name = make_temp_file(temps, h, diag, ".rsp");
+  record_temp_file(temps, name, 1, 0);
   std::string text = response_file_text(argv + 1);
   FILE* file = fopen(name, "w");
   bool written = file && fwrite(text.data(), 1, text.size(), file) == text.size();
   if (file && fclose(file) != 0)
     written = false;
   if (!written)
-    pfatal_with_name(ctx.diag, name);
-  short_argv = {argv[0], concat(ctx.strings, {"@", name}), nullptr};
+    pfatal_with_name(diag, name);
+  short_argv = {argv[0], concat(temps.names, {"@", name}), nullptr};
   return true;
 }
 

@@ -22,6 +22,12 @@ void clear_arg_flags(spec_eval_state& ev) {
   ev.this_is_library_file = 0;
 }
 
+// Runs the commands in the argument buffer; execute's result.
+int run_commands(driver_context& ctx) {
+  exec_env env{ctx.exec, ctx.diag, ctx.temps, ctx.paths, ctx.opts, *ctx.host};
+  return execute(env, ctx.eval.argbuf, ctx.eval.argbuf_index, ctx.eval.processing_spec_function);
+}
+
 bool is_pipe_marker(const char* arg) { return arg[0] == '|' && arg[1] == '\0'; }
 
 bool last_arg_is_pipe(const spec_eval_state& ev) {
@@ -145,7 +151,7 @@ int evaluate(driver_context& ctx, const char* spec, int inswitch, const char* so
       drop_empty_commands(ev);
       set_gather_tern_options(ctx.options);
       if (ev.argbuf_index > 0) {
-        int value = execute(ctx);
+        int value = run_commands(ctx);
         if (value)
           return value;
       }
@@ -212,7 +218,7 @@ int do_spec(driver_context& ctx, const char* spec) {
   drop_empty_commands(ctx.eval);
   set_gather_tern_options(ctx.options);
   if (ctx.eval.argbuf_index > 0)
-    value = execute(ctx);
+    value = run_commands(ctx);
   return value;
 }
 
