@@ -35,7 +35,8 @@ struct tempfile_state {
   // The access check of candidate temporary directories; null for the host's.
   int (*dir_access)(const char* path, int mode) = nullptr;
   uint64_t name_counter = 0;
-  // The queued names and the temporary directory and file names, kept until the driver ends.
+  // The queued names, the temporary directory and files made, and the "@FILE" words of
+  // response files, kept until the driver ends.
   obstack names;
 };
 
