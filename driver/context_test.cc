@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 #include "support/test_support.h"
@@ -15,20 +13,14 @@ namespace {
 
 using testing::scratch_dir;
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string make_file(const scratch_dir& dir, const std::string& name) {
-  std::string path = dir.file(name);
-  std::ofstream(path) << "x";
-  return path;
-}
+using testing::exists;
 
 // An interrupt deletes both queues through the context, and an input named on the failure
 // queue stays.
 TEST(DriverContext, InterruptDeletesBothQueuesButNoInput) {
   scratch_dir dir;
-  std::string output = make_file(dir, "out.o"), temp = make_file(dir, "tmp.s");
-  std::string input = make_file(dir, "in.c");
+  std::string output = dir.make_file("out.o"), temp = dir.make_file("tmp.s");
+  std::string input = dir.make_file("in.c");
   EXPECT_EXIT(
       {
         driver_context ctx;
@@ -51,7 +43,7 @@ TEST(DriverContext, InterruptDeletesBothQueuesButNoInput) {
 // caller's to delete.
 TEST(DriverContext, FatalDeletesTheAlwaysDeleteQueue) {
   scratch_dir dir;
-  std::string output = make_file(dir, "out.o"), temp = make_file(dir, "tmp.s");
+  std::string output = dir.make_file("out.o"), temp = dir.make_file("tmp.s");
   EXPECT_EXIT(
       {
         driver_context ctx;

@@ -108,10 +108,18 @@ public:
   const std::string& path() const { return path_; }
   /// path() + "/" + name.
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  /// Writes the file name holding "x"; returns its path.
+  std::string make_file(const std::string& name) const {
+    std::ofstream(file(name)) << "x";
+    return file(name);
+  }
 
 private:
   std::string path_;
 };
+
+/// Whether path names anything (a file, a directory, a link).
+inline bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 /// Puts an environment variable back as it was on destruction; sets it to
 /// value (unsets it with a null value) meanwhile, or leaves it as it is.

@@ -5,7 +5,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,7 @@ namespace {
 using testing::fd_capture;
 using testing::scratch_dir;
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string make_file(const scratch_dir& dir, const std::string& name) {
-  std::string path = dir.file(name);
-  std::ofstream(path) << "x";
-  return path;
-}
+using testing::exists;
 
 std::vector<std::string> names(const std::atomic<temp_file*>& queue) {
   std::vector<std::string> out;
@@ -59,8 +52,8 @@ TEST_F(TempQueues, RecordsEachExactNameOncePerQueueNewestFirst) {
 }
 
 TEST_F(TempQueues, FailureOnlyOutputSurvivesASuccessfulInput) {
-  std::string output = make_file(dir, "out.o"), temp = make_file(dir, "tmp.s");
-  std::string both = make_file(dir, "both.o");
+  std::string output = dir.make_file("out.o"), temp = dir.make_file("tmp.s");
+  std::string both = dir.make_file("both.o");
   record_temp_file(temps, output.c_str(), 0, 1);
   record_temp_file(temps, temp.c_str(), 1, 0);
   record_temp_file(temps, both.c_str(), 1, 1);
@@ -76,7 +69,7 @@ TEST_F(TempQueues, FailureOnlyOutputSurvivesASuccessfulInput) {
 
 TEST_F(TempQueues, FailureQueueDeletesAndKeepsItsEntries) {
   verbose = 1;
-  std::string output = make_file(dir, "out.o");
+  std::string output = dir.make_file("out.o");
   record_temp_file(temps, output.c_str(), 0, 1);
   fd_capture err(2);
   delete_failure_queue(temps, inputs, diag, verbose);
@@ -87,7 +80,7 @@ TEST_F(TempQueues, FailureQueueDeletesAndKeepsItsEntries) {
 }
 
 TEST_F(TempQueues, FailureQueueLeavesInputsAlone) {
-  std::string input = make_file(dir, "x.c"), output = make_file(dir, "x.o");
+  std::string input = dir.make_file("x.c"), output = dir.make_file("x.o");
   struct stat st;
   ASSERT_EQ(0, stat(input.c_str(), &st));
   inputs.push_back({st.st_dev, st.st_ino, input.c_str()});
@@ -104,7 +97,7 @@ TEST_F(TempQueues, DeletesOnlyRegularFilesAndReportsOnlyWhenVerbose) {
   std::string link = dir.file("link.o");
   symlink(subdir.c_str(), link.c_str());
   // A link to a regular file stays, and so does the file it names.
-  std::string target = make_file(dir, "target.o");
+  std::string target = dir.make_file("target.o");
   std::string file_link = dir.file("file-link.o");
   symlink(target.c_str(), file_link.c_str());
   std::string fifo = dir.file("fifo.o");
