@@ -78,7 +78,6 @@ TEST(Diagnostics, EarlyEndsRunTheCleanUp) {
         raise(SIGTERM);
       },
       testing::KilledBySignal(SIGTERM), "^cleaned up after SIGTERM\n$");
-  forget_interrupt_context(cleanup);
 }
 
 TEST(Diagnostics, ExitStatus) {
