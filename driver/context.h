@@ -50,7 +50,7 @@ struct driver_context final : run_cleanup {
   tempfile_state temps;
   exec_state exec;
   // The options layer's view of this run: the records above and what it adds to.
-  option_context options{*this, opts, diag, paths, spec_table, strings, gather_obstack, host};
+  option_context options{opts, diag, paths, spec_table, strings, gather_obstack, host};
 
   /// A copy of the first length bytes of text that lives as long as the driver.
   char* save(const char* text, size_t length);

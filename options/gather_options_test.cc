@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/context.h"
+#include "options/option_test_support.h"
 #include "support/test_support.h"
 
 namespace tern {
@@ -22,7 +22,7 @@ struct switch_row {
 };
 
 struct GatherOptions : ::testing::Test {
-  driver_context ctx;
+  option_parts ctx;
   std::vector<std::vector<const char*>> arrays;
 
   void set_switches(const std::vector<switch_row>& rows) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
+#include "options/option_test_support.h"
 
 namespace tern {
 namespace {
 
 struct LongOptions : testing::Test {
-  driver_context ctx;
+  option_parts ctx;
   std::vector<std::string> storage;
   std::vector<char*> argv;
   std::string errors;

@@ -6,7 +6,6 @@
 
 namespace tern {
 
-struct driver_context;
 struct option_state;
 struct diagnostics_state;
 struct path_state;
@@ -15,8 +14,6 @@ struct obstack;
 struct host_values;
 
 struct option_context {
-  // Handed on to the diagnostics and the prefix lists, whose functions take the whole run.
-  driver_context& driver;
   option_state& opts;
   diagnostics_state& diag;
   path_state& paths;

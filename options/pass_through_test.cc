@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
+#include "options/option_test_support.h"
 
 namespace tern {
 namespace {
@@ -23,7 +23,7 @@ TEST(PassThrough, CommaPiecesKeepEmptyOnes) {
       {"-Wa,x,", {"x", ""}},           {"-Wa,,", {"", ""}}, {"-Wp,-DX=1,-C", {"-DX=1", "-C"}},
   };
   for (const row& r : rows) {
-    driver_context ctx;
+    option_parts ctx;
     add_comma_pieces(ctx.options, r.arg, add_assembler_option);
     EXPECT_EQ(r.pieces, texts(ctx.opts.assembler_options)) << r.arg;
   }
@@ -39,7 +39,7 @@ TEST(PassThrough, LinkerPiecesBecomeLinkerInputs) {
       {"-Wl,a,,b,", {"a", "", "b", ""}},
   };
   for (const row& r : rows) {
-    driver_context ctx;
+    option_parts ctx;
     add_linker_input_pieces(ctx.options, r.arg);
     std::vector<std::string> names;
     for (const infile& f : ctx.opts.infiles) {
@@ -52,7 +52,7 @@ TEST(PassThrough, LinkerPiecesBecomeLinkerInputs) {
 }
 
 TEST(PassThrough, OptionsAreCopiesOfTheGivenLength) {
-  driver_context ctx;
+  option_parts ctx;
   std::string text = "--help,rest";
   add_linker_option(ctx.options, text.data(), 6);
   add_preprocessor_option(ctx.options, text.data(), 0);

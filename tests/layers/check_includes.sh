@@ -5,9 +5,8 @@
 #   check_includes.sh --self-test   checks that an include of each kind in each folder is found
 set -euo pipefail
 
-# The folders that must not include driver/ headers. (options/ joins them once it no longer
-# does.)
-lower_layers=(support tempfiles exec paths)
+# The folders that must not include driver/ headers.
+lower_layers=(support tempfiles exec paths options)
 
 # An include of driver/... in either form, also through "../".
 driver_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\./)*driver/'
