@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "components/common/device_choice.h"
@@ -12,6 +14,7 @@
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
+#include "components/common/text.h"
 #include "components/front1/output_fixes.h"
 #include "components/gather2/link_line.h"
 #include "components/llvm/link_time_optimiser.h"
@@ -43,6 +46,15 @@ std::string component(const char* argv0, const char* name, const char* fallback)
   return find_tool("", {fallback});
 }
 
+// Puts the contents of the file at `path` into `text`; false when it cannot be read.
+bool read_text_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 // Runs the linker with `words`, its messages and status being gather2's. Its messages name
 // the optimised program's object, a temporary file, as `object_name` ("" leaves them alone).
 int run_linker(const std::string& ld, const std::vector<std::string>& words,
@@ -66,15 +78,41 @@ int run_linker(const std::string& ld, const std::vector<std::string>& words,
   return rc;
 }
 
-// The names the rest of the link defines or refers to: every other file on the line and
-// every library the line's "-l" options find, and what the line names itself.
+// Adds the names a linker script at `path` mentions to `names` (every word that could be a
+// symbol: its assignments, PROVIDEs, ENTRY and ASSERTs among them). A script that cannot be
+// read adds nothing; the linker reports it.
+void add_script_names(const std::string& path, std::set<std::string>& names) {
+  std::string text;
+  if (!read_text_file(path, text))
+    return;
+  for (std::string& name : identifiers_in(text))
+    names.insert(std::move(name));
+}
+
+// Where the linker finds the script `name` of a "-T" option: as given, else in the "-L"
+// directories.
+std::string find_script(const link_line& line, const std::string& name) {
+  if (access(name.c_str(), R_OK) == 0 || name.empty() || name[0] == '/')
+    return name;
+  for (const std::string& dir : line.library_dirs)
+    if (access((dir + "/" + name).c_str(), R_OK) == 0)
+      return dir + "/" + name;
+  return name;
+}
+
+// The names the rest of the link defines or refers to: every other file on the line (an
+// object, an archive, or a linker script, which is what the linker takes any other file for),
+// every library the line's "-l" options find, the scripts its options name, and what the
+// line names itself.
 std::set<std::string> names_outside(const link_line& line, const std::set<size_t>& pieces) {
   std::set<std::string> names(line.named_symbols.begin(), line.named_symbols.end());
   for (size_t index : line.files)
-    if (!pieces.count(index))
-      add_symbol_names(line.words[index], names);
+    if (!pieces.count(index) && !add_symbol_names(line.words[index], names))
+      add_script_names(line.words[index], names);
   for (const std::string& library : find_libraries(line))
     add_symbol_names(library, names);
+  for (const std::string& script : line.scripts)
+    add_script_names(find_script(line, script), names);
   return names;
 }
 
@@ -125,6 +163,7 @@ int gather2_main(const std::vector<std::string>& args, const char* argv0) {
   std::string device = line.device.empty() ? "avr2" : line.device;
   request.kept = names_outside(line, std::set<size_t>(replaced.begin(), replaced.end()));
   request.redefined.insert(line.redefined_symbols.begin(), line.redefined_symbols.end());
+  request.wrapped.insert(line.wrapped_symbols.begin(), line.wrapped_symbols.end());
   request.level = level_of(line.optimisation);
   request.cpu = device;
   request.module_name = program_name;

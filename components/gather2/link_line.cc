@@ -2,17 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstring>
 #include <set>
+
+#include "components/common/text.h"
 
 namespace tern::gather2 {
 
 namespace {
 
-bool starts_with(const std::string& s, const char* prefix) {
-  return s.compare(0, strlen(prefix), prefix) == 0;
-}
+using components::identifiers_in;
+using components::starts_with;
 
 // The linker's options whose argument may be the next word; the linker takes long options
 // after one dash as after two.
@@ -95,28 +95,6 @@ std::string option_name(const std::string& word) {
   return name.substr(0, name.find('='));
 }
 
-// The identifiers in a linker expression ("__stack=0x8ff", "a=b+4"), the target first.
-std::vector<std::string> identifiers_in(const std::string& expression) {
-  std::vector<std::string> names;
-  for (size_t i = 0; i < expression.size();) {
-    unsigned char c = expression[i];
-    if (isalpha(c) || c == '_' || c == '.' || c == '$') {
-      size_t start = i;
-      while (i < expression.size() &&
-             (isalnum(static_cast<unsigned char>(expression[i])) || expression[i] == '_' ||
-              expression[i] == '.' || expression[i] == '$'))
-        ++i;
-      names.push_back(expression.substr(start, i - start));
-    } else if (isdigit(c)) {
-      while (i < expression.size() && isalnum(static_cast<unsigned char>(expression[i])))
-        ++i;  // a number, such as 0x800100
-    } else {
-      ++i;
-    }
-  }
-  return names;
-}
-
 // Records what the option `name` with `value` tells about the link.
 void take_option(const std::string& name, const std::string& value, link_line& line) {
   if (name == "L" || name == "library-path") {
@@ -132,10 +110,11 @@ void take_option(const std::string& name, const std::string& value, link_line& l
       line.redefined_symbols.push_back(names.front());
     line.named_symbols.insert(line.named_symbols.end(), names.begin(), names.end());
   } else if (name == "wrap") {
-    for (const char* prefix : {"", "__wrap_", "__real_"}) {
+    line.wrapped_symbols.push_back(value);
+    for (const char* prefix : {"", "__wrap_", "__real_"})
       line.named_symbols.push_back(prefix + value);
-      line.redefined_symbols.push_back(prefix + value);
-    }
+  } else if (name == "T" || name == "script" || name == "dT" || name == "default-script") {
+    line.scripts.push_back(value);
   }
 }
 

@@ -18,9 +18,13 @@ struct link_line {
   /// Symbols the line itself names: "-u", "-e", "--require-defined", the names in a
   /// "--defsym" expression, and "--wrap" names with their "__wrap_"/"__real_" partners.
   std::vector<std::string> named_symbols;
-  /// Symbols the line defines or redirects ("--defsym" targets, "--wrap" names): whatever a
-  /// module does with them, the linker decides their final meaning.
+  /// Symbols the line defines ("--defsym" targets): whatever a module does with them, the
+  /// linker decides their final meaning.
   std::vector<std::string> redefined_symbols;
+  /// The "--wrap" names: references to them go to "__wrap_NAME", and "__real_NAME" to them.
+  std::vector<std::string> wrapped_symbols;
+  /// The linker scripts the options name ("-T", "--script", "-dT", "--default-script").
+  std::vector<std::string> scripts;
 };
 
 /// Reads gather2's arguments: leading "-O*", "-flto*" and "-mmcu=" words are its own, the rest

@@ -51,9 +51,7 @@ TEST(Gather2LinkLine, NamedSymbols) {
       {{"--require-defined", "needed"}, {"needed"}, {}},
       {{"--defsym", "alias=target+2"}, {"alias", "target"}, {"alias"}},
       {{"-defsym=__stack=0x8ff"}, {"__stack"}, {"__stack"}},
-      {{"--wrap=malloc"},
-       {"malloc", "__wrap_malloc", "__real_malloc"},
-       {"malloc", "__wrap_malloc", "__real_malloc"}},
+      {{"--wrap=malloc"}, {"malloc", "__wrap_malloc", "__real_malloc"}, {}},
       {{"-Map", "x.map", "--start-group", "-static", "-Tlink.x"}, {}, {}},
   };
   for (const auto& c : cases) {
@@ -62,6 +60,16 @@ TEST(Gather2LinkLine, NamedSymbols) {
     EXPECT_EQ(line.redefined_symbols, c.redefined) << c.words.front();
     EXPECT_TRUE(line.files.empty()) << c.words.front();
   }
+}
+
+// The options that name a wrapped symbol or a linker script, in each spelling.
+TEST(Gather2LinkLine, WrapsAndScripts) {
+  link_line line =
+      read_link_line({"--wrap", "malloc", "-wrap=free", "-T", "a.x", "-Tb.x", "--script=c.x", "-dT",
+                      "d.x", "-Tdata", "0x800100", "-Ttext=0", "-oout.elf", "-Map=x.map"});
+  EXPECT_EQ(line.wrapped_symbols, (strings{"malloc", "free"}));
+  EXPECT_EQ(line.scripts, (strings{"a.x", "b.x", "c.x", "d.x"}));
+  EXPECT_TRUE(line.files.empty());
 }
 
 TEST(Gather2LinkLine, ReplacesTheOptimisedObjectsInPlace) {

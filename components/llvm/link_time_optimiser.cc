@@ -1,8 +1,12 @@
 #include "components/llvm/link_time_optimiser.h"
 
 #include <llvm/Bitcode/BitcodeReader.h>
+#include <llvm/Bitcode/BitcodeWriter.h>
+#include <llvm/IR/Constants.h>
 #include <llvm/IR/DiagnosticInfo.h>
 #include <llvm/IR/DiagnosticPrinter.h>
+#include <llvm/IR/InlineAsm.h>
+#include <llvm/IR/Instructions.h>
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 #include <llvm/LTO/LTO.h>
@@ -16,6 +20,7 @@
 #include <memory>
 
 #include "components/common/messages.h"
+#include "components/common/text.h"
 #include "components/llvm/avr_target.h"
 
 namespace tern::components {
@@ -30,11 +35,11 @@ std::unique_ptr<llvm::MemoryBuffer> read_file(const std::string& path) {
 
 std::string message_of(llvm::Error e) { return llvm::toString(std::move(e)); }
 
-void add_object_symbols(llvm::MemoryBufferRef buffer, std::set<std::string>& names) {
+bool add_object_symbols(llvm::MemoryBufferRef buffer, std::set<std::string>& names) {
   auto object = llvm::object::ObjectFile::createObjectFile(buffer);
   if (!object) {
     llvm::consumeError(object.takeError());
-    return;
+    return false;
   }
   for (const llvm::object::SymbolRef& symbol : (*object)->symbols()) {
     auto flags = symbol.getFlags();
@@ -50,6 +55,7 @@ void add_object_symbols(llvm::MemoryBufferRef buffer, std::set<std::string>& nam
     if ((*flags & (basic::SF_Global | basic::SF_Weak | basic::SF_Undefined)) && !name->empty())
       names.insert(name->str());
   }
+  return true;
 }
 
 // The device and code generator features the modules were compiled for: our AVR target has
@@ -98,6 +104,100 @@ llvm::CodeGenOptLevel code_generator_level(unsigned level) {
     return llvm::CodeGenOptLevel::Aggressive;
   default:
     return llvm::CodeGenOptLevel::Default;
+  }
+}
+
+// Makes the module's uses of `declaration` uses of its global `name`: of the module's own
+// definition or declaration of that name, else of the declaration renamed so. A local of that
+// name is renamed out of the way, as the linker would not resolve the reference to it.
+void redirect(llvm::GlobalValue* declaration, const std::string& name) {
+  llvm::Module& module = *declaration->getParent();
+  llvm::GlobalValue* target = module.getNamedValue(name);
+  if (target && target->hasLocalLinkage()) {
+    target->setName(name + ".local");  // LLVM makes the new name unique
+    target = nullptr;
+  }
+  if (!target) {
+    declaration->setName(name);
+    return;
+  }
+  declaration->replaceAllUsesWith(
+      llvm::ConstantExpr::getPointerBitCastOrAddrSpaceCast(target, declaration->getType()));
+  declaration->eraseFromParent();
+}
+
+// What the linker does to an object's references for "--wrap NAME": the references to NAME
+// (not to a definition in the object itself) go to __wrap_NAME, those to __real_NAME to NAME.
+// A reference to __real_NAME stays one where no piece defines NAME: the joined program's
+// reference to NAME would be wrapped again, and the linker takes __real_NAME to NAME anyway.
+bool wrap_references(llvm::Module& module, const std::set<std::string>& wrapped,
+                     const std::set<std::string>& defined) {
+  bool changed = false;
+  for (const std::string& name : wrapped) {
+    llvm::GlobalValue* reference = module.getNamedValue(name);
+    if (reference && reference->isDeclaration()) {
+      redirect(reference, "__wrap_" + name);
+      changed = true;
+    }
+    llvm::GlobalValue* real = module.getNamedValue("__real_" + name);
+    if (real && real->isDeclaration() && defined.count(name)) {
+      redirect(real, name);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// The text of the module's assembly: its top-level assembly and every inline assembly
+// statement. The names it uses are invisible to the optimiser.
+std::string assembly_text(const llvm::Module& module) {
+  std::string text = module.getModuleInlineAsm();
+  for (const llvm::Function& function : module)
+    for (const llvm::BasicBlock& block : function)
+      for (const llvm::Instruction& instruction : block)
+        if (auto* call = llvm::dyn_cast<llvm::CallBase>(&instruction))
+          if (auto* code = llvm::dyn_cast<llvm::InlineAsm>(call->getCalledOperand()))
+            text += code->getAsmString() + "\n";
+  return text;
+}
+
+struct parsed_module {
+  std::unique_ptr<llvm::LLVMContext> context = std::make_unique<llvm::LLVMContext>();
+  std::unique_ptr<llvm::Module> module;  ///< null when the piece's IR cannot be read
+};
+
+// Reads the pieces' modules for what the optimiser cannot see in them: adds the names their
+// assembly uses to `named_in_assembly`, and applies the "--wrap" names to their references,
+// putting each module changed so into its place in `rewritten` (left empty for the others).
+// A module that cannot be read is left for the LTO library to report.
+void prepare_pieces(const optimisation_request& request, std::set<std::string>& named_in_assembly,
+                    std::vector<std::string>& rewritten) {
+  std::vector<parsed_module> parsed(request.pieces.size());
+  std::set<std::string> defined;
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    const program_piece& piece = request.pieces[i];
+    auto module =
+        llvm::parseBitcodeFile(llvm::MemoryBufferRef(piece.ir, piece.name), *parsed[i].context);
+    if (!module) {
+      llvm::consumeError(module.takeError());
+      continue;
+    }
+    parsed[i].module = std::move(*module);
+    for (std::string& name : identifiers_in(assembly_text(*parsed[i].module)))
+      named_in_assembly.insert(std::move(name));
+    for (const llvm::GlobalValue& value : parsed[i].module->global_values())
+      if (!value.isDeclaration() && !value.hasLocalLinkage())
+        defined.insert(value.getName().str());
+  }
+  rewritten.assign(parsed.size(), "");
+  if (request.wrapped.empty())
+    return;
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    if (!parsed[i].module || !wrap_references(*parsed[i].module, request.wrapped, defined))
+      continue;
+    llvm::raw_string_ostream out(rewritten[i]);
+    llvm::WriteBitcodeToFile(*parsed[i].module, out);
+    out.flush();
   }
 }
 
@@ -158,15 +258,14 @@ bool read_program_ir(const std::string& path, std::string& ir) {
   return false;
 }
 
-void add_symbol_names(const std::string& path, std::set<std::string>& names) {
+bool add_symbol_names(const std::string& path, std::set<std::string>& names) {
   std::unique_ptr<llvm::MemoryBuffer> buffer = read_file(path);
   if (!buffer)
-    return;
+    return false;
   auto archive = llvm::object::Archive::create(buffer->getMemBufferRef());
   if (!archive) {
     llvm::consumeError(archive.takeError());
-    add_object_symbols(buffer->getMemBufferRef(), names);
-    return;
+    return add_object_symbols(buffer->getMemBufferRef(), names);
   }
   llvm::Error failure = llvm::Error::success();
   for (const llvm::object::Archive::Child& member : (*archive)->children(failure)) {
@@ -177,13 +276,19 @@ void add_symbol_names(const std::string& path, std::set<std::string>& names) {
       llvm::consumeError(contents.takeError());
   }
   llvm::consumeError(std::move(failure));
+  return true;
 }
 
 bool optimise_program(const optimisation_request& request, std::string& assembly) {
   register_avr_target();
+  std::set<std::string> kept = request.kept;
+  std::vector<std::string> rewritten;
+  prepare_pieces(request, kept, rewritten);
   input_files files;
-  for (const program_piece& piece : request.pieces) {
-    auto file = llvm::lto::InputFile::create(llvm::MemoryBufferRef(piece.ir, piece.name));
+  for (size_t i = 0; i < request.pieces.size(); ++i) {
+    const program_piece& piece = request.pieces[i];
+    const std::string& ir = rewritten[i].empty() ? piece.ir : rewritten[i];
+    auto file = llvm::lto::InputFile::create(llvm::MemoryBufferRef(ir, piece.name));
     if (!file) {
       error(piece.name + ": cannot read the program's IR in its .llvm.lto section: " +
             message_of(file.takeError()));
@@ -225,7 +330,7 @@ bool optimise_program(const optimisation_request& request, std::string& assembly
         r.FinalDefinitionInLinkageUnit = r.Prevailing;
         // Explicit sections are the linker script's to place (.init*, .vectors, .eeprom,
         // .noinit...): what is in them is kept whether the program refers to it or not.
-        r.VisibleToRegularObj = request.kept.count(name) || !symbol.getSectionName().empty();
+        r.VisibleToRegularObj = kept.count(name) || !symbol.getSectionName().empty();
         r.LinkerRedefined = request.redefined.count(name) != 0;
       }
       resolutions.push_back(r);

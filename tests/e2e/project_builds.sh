@@ -268,7 +268,7 @@ case "$what" in
     ;;
   lto)
     # Link-time optimisation with every kind of input, and the same program without it.
-    cp "$fixtures/lto/"*.c "$common/console.h" .
+    cp "$fixtures/lto/"*.c "$fixtures/lto/board.ld" "$common/console.h" .
     export TMPDIR=$scratch/tmp
     mkdir -p "$TMPDIR"
     c=("$tern" -mmcu=atmega328p -Os -I"$common")
@@ -286,6 +286,22 @@ case "$what" in
       expect "$(simulate atmega328p 16000000 prog.elf)" "${want[@]}"
       eeprom=$(avr-objdump -s -j .eeprom prog.elf | awk '/^ 810000/ { print $2 }')
       [ "$eeprom" = c53a ] || fail "link '$link': EEPROM contents '$eeprom'"
+    done
+    # Parts that only the link connects (--wrap, calls from assembly, a linker script's
+    # alias), in IR and plain objects, with the script as an input and as -T.
+    quiet "IR objects of linked.c" "${c[@]}" -flto -c linked.c sensor.c wrapper.c helper.c
+    quiet "plain sensor.c" "${c[@]}" -c sensor.c -o sensor-plain.o
+    avr-ld -mavr5 --verbose | sed -n '/^=====/,/^=====/{//!p}' > full.x
+    cat board.ld >> full.x
+    # link options | inputs
+    rows=("-flto|linked.o sensor.o wrapper.o helper.o board.ld"
+      "-flto -T full.x|linked.o sensor-plain.o wrapper.o helper.o"
+      "|linked.o sensor.o wrapper.o helper.o board.ld")
+    for row in "${rows[@]}"; do
+      # shellcheck disable=SC2086
+      quiet "link '$row'" "${t[@]}" ${row%%|*} -Wl,--wrap=sensor_read ${row#*|} -o linked.elf
+      expect "$(simulate atmega328p 16000000 linked.elf)" \
+        "O:lto-linked: wrap 115 3 asm 77 34 board 1"
     done
     # Compiled and linked in one command; optimised as one program, the calls are gone.
     quiet "one command" "${t[@]}" -flto main.c cb.c isr.c plain.o liblto.a libplain.a -o one.elf
