@@ -1,5 +1,6 @@
 #include "components/gather2/gather.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,10 +56,52 @@ bool read_text_file(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-// Runs the linker with `words`, its messages and status being gather2's. Its messages name
-// the optimised program's object, a temporary file, as `object_name` ("" leaves them alone).
+// `text` with each `temporary` in it (a file in gather2's temporary directory) called `name`.
+std::string renamed(std::string text, const std::string& temporary, const std::string& name) {
+  for (size_t at = text.find(temporary); at != std::string::npos;
+       at = text.find(temporary, at + name.size()))
+    text.replace(at, temporary.size(), name);
+  return text;
+}
+
+// Runs `argv`, a tool that reads the temporary file `temporary`: what it prints calls the file
+// `name`. Returns its status.
+int run_naming(const std::vector<std::string>& argv, const std::string& temporary,
+               const std::string& name) {
+  std::string output, messages;
+  child_io io;
+  io.stdout_text = &output;
+  io.stderr_text = &messages;
+  int rc = run_tool(argv, io);
+  fputs(renamed(output, temporary, name).c_str(), stdout);
+  fflush(stdout);
+  fputs(renamed(messages, temporary, name).c_str(), stderr);
+  return rc;
+}
+
+// The map file the linker wrote calls the optimised program's object by the name its
+// messages give it, not by a temporary file's that is gone. Only a regular file is
+// rewritten: a map written to "/dev/stdout", say, has been read already.
+void rename_in_map(const std::string& map, const std::string& object) {
+  struct stat st;
+  std::string text;
+  if (map.empty() || stat(map.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      !read_text_file(map, text) || text.find(object) == std::string::npos)
+    return;
+  text = renamed(std::move(text), object, program_name);
+  FILE* f = fopen(map.c_str(), "w");
+  bool written = f && fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && fclose(f) != 0)
+    written = false;
+  if (!written)
+    warn("cannot rewrite the map file '" + map + "': " + strerror(errno));
+}
+
+// Runs the linker with `words`, its messages and status being gather2's. What it prints and
+// the map file `map` call the optimised program's object, a temporary file, by a name of
+// its own ("" for `object` leaves them alone).
 int run_linker(const std::string& ld, const std::vector<std::string>& words,
-               const std::string& object = "") {
+               const std::string& object = "", const std::string& map = "") {
   if (ld.empty()) {
     error("cannot find the linker ld");
     return 1;
@@ -67,14 +110,8 @@ int run_linker(const std::string& ld, const std::vector<std::string>& words,
   argv.insert(argv.end(), words.begin(), words.end());
   if (object.empty())
     return run_tool(argv, {});
-  std::string messages;
-  child_io io;
-  io.stderr_text = &messages;
-  int rc = run_tool(argv, io);
-  for (size_t at = messages.find(object); at != std::string::npos;
-       at = messages.find(object, at + strlen(program_name)))
-    messages.replace(at, object.size(), program_name);
-  fputs(messages.c_str(), stderr);
+  int rc = run_naming(argv, object, program_name);
+  rename_in_map(map, object);
   return rc;
 }
 
@@ -140,7 +177,33 @@ bool assemble(const char* argv0, const std::string& device, std::string assembly
     return false;
   }
   std::string as = component(argv0, "as", "as");
-  return run_tool({as, "-mmcu=" + device, "-o", object, source}, {}) == 0;
+  return run_naming({as, "-mmcu=" + device, "-o", object, source}, source,
+                    std::string(program_name) + ".s") == 0;
+}
+
+// Optimises and assembles the pieces, then runs the linker with them replaced by the result.
+int optimise_and_link(const link_line& line, optimisation_request& request,
+                      const std::vector<size_t>& replaced, const std::string& ld,
+                      const char* argv0) {
+  std::string device = line.device.empty() ? "avr2" : line.device;
+  request.kept = names_outside(line, std::set<size_t>(replaced.begin(), replaced.end()));
+  request.redefined.insert(line.redefined_symbols.begin(), line.redefined_symbols.end());
+  request.wrapped.insert(line.wrapped_symbols.begin(), line.wrapped_symbols.end());
+  request.level = level_of(line.optimisation);
+  request.cpu = device;
+  request.module_name = program_name;
+  std::string assembly;
+  if (!optimise_program(request, assembly))
+    return -1;
+  request.pieces.clear();  // the IR is no longer needed while the tools run
+
+  scratch_directory scratch;
+  if (!scratch.make("gather2"))
+    return -1;
+  std::string object = scratch.file("program.o");
+  if (!assemble(argv0, device, std::move(assembly), scratch, object))
+    return -1;
+  return run_linker(ld, replace_files(line, replaced, object), object, line.map);
 }
 
 }  // namespace
@@ -159,26 +222,13 @@ int gather2_main(const std::vector<std::string>& args, const char* argv0) {
   }
   if (replaced.empty())
     return run_linker(ld, line.words);
-
-  std::string device = line.device.empty() ? "avr2" : line.device;
-  request.kept = names_outside(line, std::set<size_t>(replaced.begin(), replaced.end()));
-  request.redefined.insert(line.redefined_symbols.begin(), line.redefined_symbols.end());
-  request.wrapped.insert(line.wrapped_symbols.begin(), line.wrapped_symbols.end());
-  request.level = level_of(line.optimisation);
-  request.cpu = device;
-  request.module_name = program_name;
-  std::string assembly;
-  if (!optimise_program(request, assembly))
-    return 1;
-  request.pieces.clear();  // the IR is no longer needed while the tools run
-
-  scratch_directory scratch;
-  if (!scratch.make("gather2"))
-    return 1;
-  std::string object = scratch.file("program.o");
-  if (!assemble(argv0, device, std::move(assembly), scratch, object))
-    return 1;
-  return run_linker(ld, replace_files(line, replaced, object), object);
+  int status = optimise_and_link(line, request, replaced, ld, argv0);
+  if (status >= 0)
+    return status;
+  // The linker never ran: an image from an earlier link must not pass for this one's, as it
+  // does not after a link the linker fails ("a.out" is the linker's name when none is given).
+  remove_partial_output(line.output.empty() ? "a.out" : line.output);
+  return 1;
 }
 
 }  // namespace tern::gather2

@@ -115,6 +115,10 @@ void take_option(const std::string& name, const std::string& value, link_line& l
       line.named_symbols.push_back(prefix + value);
   } else if (name == "T" || name == "script" || name == "dT" || name == "default-script") {
     line.scripts.push_back(value);
+  } else if (name == "o" || name == "output") {
+    line.output = value;
+  } else if (name == "Map") {
+    line.map = value;
   }
 }
 

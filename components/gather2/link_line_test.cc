@@ -62,14 +62,19 @@ TEST(Gather2LinkLine, NamedSymbols) {
   }
 }
 
-// The options that name a wrapped symbol or a linker script, in each spelling.
-TEST(Gather2LinkLine, WrapsAndScripts) {
+// The options that name a wrapped symbol, a linker script or the output, in each spelling.
+TEST(Gather2LinkLine, WrapsScriptsAndOutput) {
   link_line line =
       read_link_line({"--wrap", "malloc", "-wrap=free", "-T", "a.x", "-Tb.x", "--script=c.x", "-dT",
                       "d.x", "-Tdata", "0x800100", "-Ttext=0", "-oout.elf", "-Map=x.map"});
   EXPECT_EQ(line.wrapped_symbols, (strings{"malloc", "free"}));
   EXPECT_EQ(line.scripts, (strings{"a.x", "b.x", "c.x", "d.x"}));
+  EXPECT_EQ(line.output, "out.elf");
+  EXPECT_EQ(line.map, "x.map");
+  EXPECT_EQ(read_link_line({"-Map", "y.map"}).map, "y.map");
   EXPECT_TRUE(line.files.empty());
+  EXPECT_EQ(read_link_line({"--output", "x.elf", "a.o"}).output, "x.elf");
+  EXPECT_EQ(read_link_line({"a.o"}).output, "");
 }
 
 TEST(Gather2LinkLine, ReplacesTheOptimisedObjectsInPlace) {

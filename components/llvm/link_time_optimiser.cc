@@ -83,15 +83,20 @@ void module_target(const std::string& ir, std::string& cpu, std::vector<std::str
   }
 }
 
-void report(const llvm::DiagnosticInfo& info) {
+// Prints LLVM's message and returns true for an error.
+bool report(const llvm::DiagnosticInfo& info) {
   std::string text;
   llvm::raw_string_ostream out(text);
   llvm::DiagnosticPrinterRawOStream printer(out);
   info.print(printer);
+  out.flush();
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();  // the message ends a line of its own
   if (info.getSeverity() == llvm::DS_Error)
     error(text);
   else if (info.getSeverity() == llvm::DS_Warning)
     warn(text);
+  return info.getSeverity() == llvm::DS_Error;
 }
 
 llvm::CodeGenOptLevel code_generator_level(unsigned level) {
@@ -317,7 +322,12 @@ bool optimise_program(const optimisation_request& request, std::string& assembly
   config.OptLevel = request.level;
   config.CGOptLevel = code_generator_level(request.level);
   config.CGFileType = llvm::CodeGenFileType::AssemblyFile;
-  config.DiagHandler = report;
+  // The code generator reports some errors (in inline assembly, for one) and goes on.
+  bool failed = false;
+  config.DiagHandler = [&failed](const llvm::DiagnosticInfo& info) {
+    if (report(info))
+      failed = true;
+  };
   llvm::lto::LTO lto(std::move(config));
 
   for (size_t i = 0; i < files.size(); ++i) {
@@ -352,6 +362,8 @@ bool optimise_program(const optimisation_request& request, std::string& assembly
     error(message_of(std::move(e)));
     return false;
   }
+  if (failed)
+    return false;
   assembly.clear();
   for (const auto& [task, text] : outputs)
     assembly.append(text.data(), text.size());

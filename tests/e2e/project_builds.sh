@@ -295,7 +295,7 @@ case "$what" in
     cat board.ld >> full.x
     # link options | inputs
     rows=("-flto|linked.o sensor.o wrapper.o helper.o board.ld"
-      "-flto -T full.x|linked.o sensor-plain.o wrapper.o helper.o"
+      "-flto -T full.x -Wl,-Map=linked.map|linked.o sensor-plain.o wrapper.o helper.o"
       "|linked.o sensor.o wrapper.o helper.o board.ld")
     for row in "${rows[@]}"; do
       # shellcheck disable=SC2086
@@ -303,6 +303,8 @@ case "$what" in
       expect "$(simulate atmega328p 16000000 linked.elf)" \
         "O:lto-linked: wrap 115 3 asm 77 34 board 1"
     done
+    grep -q '^LOAD {-flto program}$' linked.map && ! grep -q gather2- linked.map ||
+      fail "the map file does not name the optimised program"
     # Compiled and linked in one command; optimised as one program, the calls are gone.
     quiet "one command" "${t[@]}" -flto main.c cb.c isr.c plain.o liblto.a libplain.a -o one.elf
     expect "$(simulate atmega328p 16000000 one.elf)" "${want[@]}"
@@ -311,6 +313,7 @@ case "$what" in
     # A module that cannot be read: one message naming the object, no image.
     printf 'not IR' > junk
     avr-objcopy --update-section .llvm.lto=junk cb.o bad.o
+    cp prog.elf bad.elf  # an image of an earlier link, which must not survive a failing one
     ! "${t[@]}" -flto main.o bad.o isr.o plain.o -o bad.elf 2> err.txt || fail "bad.o linked"
     grep -q "^gather2: error: bad.o: cannot read the program's IR" err.txt ||
       { cat err.txt; fail "no message naming bad.o"; }
