@@ -213,12 +213,17 @@ int gather2_main(const std::vector<std::string>& args, const char* argv0) {
   std::string ld = component(argv0, "ld", "avr-ld");
   optimisation_request request;
   std::vector<size_t> replaced;
+  // A relocatable link joins the objects' code and their modules alike: the program is
+  // optimised where it is linked at last.
+  if (line.relocatable)
+    return run_linker(ld, line.words);
   for (size_t index : line.files) {
-    program_piece piece{line.words[index], {}};
-    if (read_program_ir(piece.name, piece.ir)) {
-      request.pieces.push_back(std::move(piece));
-      replaced.push_back(index);
-    }
+    std::vector<std::string> modules;
+    if (!read_program_ir(line.words[index], modules))
+      continue;
+    for (std::string& module : modules)
+      request.pieces.push_back({line.words[index], std::move(module)});
+    replaced.push_back(index);
   }
   if (replaced.empty())
     return run_linker(ld, line.words);

@@ -119,6 +119,8 @@ void take_option(const std::string& name, const std::string& value, link_line& l
     line.output = value;
   } else if (name == "Map") {
     line.map = value;
+  } else if (name == "r" || name == "relocatable" || name == "i" || name == "Ur") {
+    line.relocatable = true;
   }
 }
 

@@ -25,8 +25,9 @@ struct link_line {
   std::vector<std::string> wrapped_symbols;
   /// The linker scripts the options name ("-T", "--script", "-dT", "--default-script").
   std::vector<std::string> scripts;
-  std::string output;  ///< the "-o" file, "" when the line names none
-  std::string map;     ///< the "-Map" file, "" when the line names none
+  std::string output;        ///< the "-o" file, "" when the line names none
+  std::string map;           ///< the "-Map" file, "" when the line names none
+  bool relocatable = false;  ///< "-r": the output is an object for another link
 };
 
 /// Reads gather2's arguments: leading "-O*", "-flto*" and "-mmcu=" words are its own, the rest

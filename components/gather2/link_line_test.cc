@@ -75,6 +75,9 @@ TEST(Gather2LinkLine, WrapsScriptsAndOutput) {
   EXPECT_TRUE(line.files.empty());
   EXPECT_EQ(read_link_line({"--output", "x.elf", "a.o"}).output, "x.elf");
   EXPECT_EQ(read_link_line({"a.o"}).output, "");
+  for (const char* relocatable : {"-r", "--relocatable", "-i", "-Ur"})
+    EXPECT_TRUE(read_link_line({relocatable, "a.o"}).relocatable) << relocatable;
+  EXPECT_FALSE(read_link_line({"-rpath", "/lib", "a.o"}).relocatable);
 }
 
 TEST(Gather2LinkLine, ReplacesTheOptimisedObjectsInPlace) {

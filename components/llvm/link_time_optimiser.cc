@@ -2,6 +2,7 @@
 
 #include <llvm/Bitcode/BitcodeReader.h>
 #include <llvm/Bitcode/BitcodeWriter.h>
+#include <llvm/Bitstream/BitstreamReader.h>
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DiagnosticInfo.h>
 #include <llvm/IR/DiagnosticPrinter.h>
@@ -16,6 +17,7 @@
 #include <llvm/Support/MemoryBuffer.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -233,9 +235,63 @@ bool choose_definitions(const optimisation_request& request, const input_files& 
   return ok;
 }
 
+// Where the bitcode file that begins at `start` of `section` ends: after the last of its
+// top-level blocks, where the section or the next file begins. 0 when it is not bitcode.
+size_t bitcode_file_end(llvm::StringRef section, size_t start) {
+  const char magic[] = {'B', 'C', '\xc0', '\xde'};
+  auto magic_at = [&](size_t at) {
+    return section.size() - at >= 4 && memcmp(section.data() + at, magic, 4) == 0;
+  };
+  if (!magic_at(start))
+    return 0;
+  llvm::BitstreamCursor cursor(llvm::ArrayRef<uint8_t>(
+      reinterpret_cast<const uint8_t*>(section.data()) + start, section.size() - start));
+  if (llvm::Error e = cursor.JumpToBit(32)) {
+    llvm::consumeError(std::move(e));
+    return 0;
+  }
+  for (;;) {
+    size_t at = start + cursor.getCurrentByteNo();  // blocks end on a 32-bit boundary
+    if (at == section.size() || magic_at(at))
+      return at;
+    auto entry = cursor.advance(llvm::BitstreamCursor::AF_DontAutoprocessAbbrevs);
+    if (!entry) {
+      llvm::consumeError(entry.takeError());
+      return 0;
+    }
+    if (entry->Kind != llvm::BitstreamEntry::SubBlock)
+      return 0;
+    if (llvm::Error e = cursor.SkipBlock()) {
+      llvm::consumeError(std::move(e));
+      return 0;
+    }
+  }
+}
+
+// The modules in an object's .llvm.lto section: one, or those of several objects one after
+// another, as a relocatable link ("ld -r") joins their sections. What cannot be taken apart
+// so is left whole, for the LTO library to report.
+std::vector<std::string> modules_in(llvm::StringRef section) {
+  std::vector<std::string> modules;
+  for (size_t start = 0; start < section.size();) {
+    size_t end = bitcode_file_end(section, start);
+    if (end == 0) {
+      if (section.find_first_not_of('\0', start) == llvm::StringRef::npos)
+        break;  // padding after the last module
+      modules.push_back(section.substr(start).str());
+      break;
+    }
+    modules.push_back(section.substr(start, end - start).str());
+    start = end;
+  }
+  if (modules.empty())
+    modules.push_back(section.str());
+  return modules;
+}
+
 }  // namespace
 
-bool read_program_ir(const std::string& path, std::string& ir) {
+bool read_program_ir(const std::string& path, std::vector<std::string>& modules) {
   std::unique_ptr<llvm::MemoryBuffer> buffer = read_file(path);
   if (!buffer)
     return false;
@@ -257,7 +313,7 @@ bool read_program_ir(const std::string& path, std::string& ir) {
       llvm::consumeError(contents.takeError());
       return false;
     }
-    ir.assign(contents->data(), contents->size());
+    modules = modules_in(*contents);
     return true;
   }
   return false;

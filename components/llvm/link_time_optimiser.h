@@ -9,10 +9,11 @@
 
 namespace tern::components {
 
-/// Puts the contents of the .llvm.lto section of the ELF object at `path` (the module front1
-/// wrote there) into `ir` and returns true; returns false, leaving `ir` alone, for anything
+/// Puts the modules in the .llvm.lto section of the ELF object at `path` into `modules` and
+/// returns true: the module front1 wrote there, or, in the output of a relocatable link, the
+/// modules of the objects it joined. Returns false, leaving `modules` alone, for anything
 /// else: an object without the section, an archive, a script, a file that cannot be read.
-bool read_program_ir(const std::string& path, std::string& ir);
+bool read_program_ir(const std::string& path, std::vector<std::string>& modules);
 
 /// Adds to `names` the name of every global symbol, defined or referenced, of the ELF object
 /// or archive (each of its members) at `path` and returns true. Returns false for files of
@@ -22,12 +23,12 @@ bool add_symbol_names(const std::string& path, std::set<std::string>& names);
 /// One object's share of the program.
 struct program_piece {
   std::string name;  ///< the object's name, for messages
-  std::string ir;    ///< its module, as read_program_ir gives it
+  std::string ir;    ///< one of its modules, as read_program_ir gives them
 };
 
 /// What to optimise and what the rest of the link needs from it.
 struct optimisation_request {
-  std::vector<program_piece> pieces;  ///< in link order
+  std::vector<program_piece> pieces;  ///< in link order (an object's modules in theirs)
   /// Names that code outside the pieces defines or refers to, or that the link names: the
   /// pieces' definitions of these stay global and are never removed.
   std::set<std::string> kept;

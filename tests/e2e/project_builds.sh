@@ -287,6 +287,11 @@ case "$what" in
       eeprom=$(avr-objdump -s -j .eeprom prog.elf | awk '/^ 810000/ { print $2 }')
       [ "$eeprom" = c53a ] || fail "link '$link': EEPROM contents '$eeprom'"
     done
+    # A relocatable link keeps its objects' modules for the link that optimises them all.
+    quiet "relocatable link" "${c[@]}" -flto -r -nostdlib cb.o isr.o -o part.o
+    quiet "link of part.o" "${t[@]}" -flto main.o part.o plain.o -L. -llto -lplain -o part.elf
+    expect "$(simulate atmega328p 16000000 part.elf)" "${want[@]}"
+    ! avr-nm part.elf | grep -qw start_timer || fail "part.o: start_timer was not inlined"
     # Parts that only the link connects (--wrap, calls from assembly, a linker script's
     # alias), in IR and plain objects, with the script as an input and as -T.
     quiet "IR objects of linked.c" "${c[@]}" -flto -c linked.c sensor.c wrapper.c helper.c
