@@ -56,6 +56,15 @@ bool read_text_file(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
+// Writes `text` to the file at `path`; false, with errno set, when it cannot.
+bool write_text_file(const std::string& path, const std::string& text) {
+  FILE* f = fopen(path.c_str(), "w");
+  bool written = f && fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && fclose(f) != 0)
+    written = false;
+  return written;
+}
+
 // `text` with each `temporary` in it (a file in gather2's temporary directory) called `name`.
 std::string renamed(std::string text, const std::string& temporary, const std::string& name) {
   for (size_t at = text.find(temporary); at != std::string::npos;
@@ -88,26 +97,34 @@ void rename_in_map(const std::string& map, const std::string& object) {
   if (map.empty() || stat(map.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       !read_text_file(map, text) || text.find(object) == std::string::npos)
     return;
-  text = renamed(std::move(text), object, program_name);
-  FILE* f = fopen(map.c_str(), "w");
-  bool written = f && fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && fclose(f) != 0)
-    written = false;
-  if (!written)
+  if (!write_text_file(map, renamed(std::move(text), object, program_name)))
     warn("cannot rewrite the map file '" + map + "': " + strerror(errno));
 }
 
-// Runs the linker with `words`, its messages and status being gather2's. What it prints and
-// the map file `map` call the optimised program's object, a temporary file, by a name of
-// its own ("" for `object` leaves them alone).
-int run_linker(const std::string& ld, const std::vector<std::string>& words,
+// Runs the linker with `words`, its messages and status being gather2's; in a response file
+// when the line came in one (it is too long for the host). What it prints and the map file
+// `map` call the optimised program's object, a temporary file, by a name of its own ("" for
+// `object` leaves them alone).
+int run_linker(const std::string& ld, const link_line& line, const std::vector<std::string>& words,
                const std::string& object = "", const std::string& map = "") {
   if (ld.empty()) {
     error("cannot find the linker ld");
     return 1;
   }
   std::vector<std::string> argv = {ld};
-  argv.insert(argv.end(), words.begin(), words.end());
+  scratch_directory scratch;
+  if (line.in_response_file) {
+    if (!scratch.make("gather2"))
+      return 1;
+    std::string file = scratch.file("link.rsp");
+    if (!write_text_file(file, response_file_text(words))) {
+      error("cannot write '" + file + "': " + strerror(errno));
+      return 1;
+    }
+    argv.push_back("@" + file);
+  } else {
+    argv.insert(argv.end(), words.begin(), words.end());
+  }
   if (object.empty())
     return run_tool(argv, {});
   int rc = run_naming(argv, object, program_name);
@@ -168,11 +185,7 @@ bool assemble(const char* argv0, const std::string& device, std::string assembly
     assembly = front1::use_relative_block_jumps(assembly, changed);
   }
   std::string source = scratch.file("program.s");
-  FILE* f = fopen(source.c_str(), "w");
-  bool written = f && fwrite(assembly.data(), 1, assembly.size(), f) == assembly.size();
-  if (f && fclose(f) != 0)
-    written = false;
-  if (!written) {
+  if (!write_text_file(source, assembly)) {
     error("cannot write '" + source + "': " + strerror(errno));
     return false;
   }
@@ -203,20 +216,25 @@ int optimise_and_link(const link_line& line, optimisation_request& request,
   std::string object = scratch.file("program.o");
   if (!assemble(argv0, device, std::move(assembly), scratch, object))
     return -1;
-  return run_linker(ld, replace_files(line, replaced, object), object, line.map);
+  return run_linker(ld, line, replace_files(line, replaced, object), object, line.map);
 }
 
 }  // namespace
 
 int gather2_main(const std::vector<std::string>& args, const char* argv0) {
-  link_line line = read_link_line(args);
+  std::vector<std::string> words = args;
+  bool in_response_file = false;
+  if (!expand_response_files(words, in_response_file))
+    return 1;
+  link_line line = read_link_line(words);
+  line.in_response_file = in_response_file;
   std::string ld = component(argv0, "ld", "avr-ld");
   optimisation_request request;
   std::vector<size_t> replaced;
   // A relocatable link joins the objects' code and their modules alike: the program is
   // optimised where it is linked at last.
   if (line.relocatable)
-    return run_linker(ld, line.words);
+    return run_linker(ld, line, line.words);
   for (size_t index : line.files) {
     std::vector<std::string> modules;
     if (!read_program_ir(line.words[index], modules))
@@ -226,7 +244,7 @@ int gather2_main(const std::vector<std::string>& args, const char* argv0) {
     replaced.push_back(index);
   }
   if (replaced.empty())
-    return run_linker(ld, line.words);
+    return run_linker(ld, line, line.words);
   int status = optimise_and_link(line, request, replaced, ld, argv0);
   if (status >= 0)
     return status;

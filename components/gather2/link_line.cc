@@ -126,6 +126,20 @@ void take_option(const std::string& name, const std::string& value, link_line& l
 
 }  // namespace
 
+std::string response_file_text(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    text += '\'';
+    for (char c : word) {
+      if (c == '\'' || c == '\\')
+        text += '\\';
+      text += c;
+    }
+    text += "'\n";
+  }
+  return text;
+}
+
 link_line read_link_line(const std::vector<std::string>& args) {
   link_line line;
   size_t i = 0;

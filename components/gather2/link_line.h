@@ -25,10 +25,14 @@ struct link_line {
   std::vector<std::string> wrapped_symbols;
   /// The linker scripts the options name ("-T", "--script", "-dT", "--default-script").
   std::vector<std::string> scripts;
-  std::string output;        ///< the "-o" file, "" when the line names none
-  std::string map;           ///< the "-Map" file, "" when the line names none
-  bool relocatable = false;  ///< "-r": the output is an object for another link
+  std::string output;             ///< the "-o" file, "" when the line names none
+  std::string map;                ///< the "-Map" file, "" when the line names none
+  bool relocatable = false;       ///< "-r": the output is an object for another link
+  bool in_response_file = false;  ///< the words came in a response file ("@FILE")
 };
+
+/// A response file's text that the linker reads back as exactly `words`.
+std::string response_file_text(const std::vector<std::string>& words);
 
 /// Reads gather2's arguments: leading "-O*", "-flto*" and "-mmcu=" words are its own, the rest
 /// is the linker's. Never fails; words it does not know are passed on untouched.

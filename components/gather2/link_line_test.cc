@@ -86,6 +86,12 @@ TEST(Gather2LinkLine, ReplacesTheOptimisedObjectsInPlace) {
             (strings{"-o", "x.elf", "crt.o", "/tmp/program.o", "plain.o", "-lc"}));
 }
 
+// The linker reads each word back from its own quotes, apostrophes and backslashes too.
+TEST(Gather2LinkLine, ResponseFileText) {
+  EXPECT_EQ(response_file_text({"-o", "a b.elf", "it's", "c:\\x", ""}),
+            "'-o'\n'a b.elf'\n'it\\'s'\n'c:\\\\x'\n''\n");
+}
+
 TEST(Gather2LinkLine, FindsLibrariesAlongTheSearchDirectories) {
   char dir[] = "/tmp/gather2-test-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
