@@ -308,8 +308,8 @@ case "$what" in
       expect "$(simulate atmega328p 16000000 linked.elf)" \
         "O:lto-linked: wrap 115 3 asm 77 34 board 1"
     done
-    grep -q '^LOAD {-flto program}$' linked.map && ! grep -q gather2- linked.map ||
-      fail "the map file does not name the optimised program"
+    grep -q '^LOAD {-flto program}$' linked.map || fail "the map names no optimised program"
+    ! grep -q gather2- linked.map || fail "the map names a temporary file"
     # Compiled and linked in one command; optimised as one program, the calls are gone.
     quiet "one command" "${t[@]}" -flto main.c cb.c isr.c plain.o liblto.a libplain.a -o one.elf
     expect "$(simulate atmega328p 16000000 one.elf)" "${want[@]}"
