@@ -277,12 +277,13 @@ int execute(const exec_env& env, std::vector<const char*>& argbuf, int argbuf_in
   warn_about_host_components(env.diag, commands);
 
   // What each program is started with: its words, or for a link too long for the host
-  // the linker's name and a response file. The words themselves still tell its output.
+  // the linker's name and a response file (for the linker, or gather2 in its place). The
+  // words themselves still tell its output.
   std::vector<const char**> run_argv(commands.size());
   std::vector<std::vector<const char*>> short_argvs(commands.size());
   for (size_t i = 0; i < commands.size(); i++) {
     run_argv[i] = commands[i].argv;
-    if (strcmp(commands[i].prog, "ld") == 0 &&
+    if ((strcmp(commands[i].prog, "ld") == 0 || strcmp(commands[i].prog, "gather2") == 0) &&
         use_linker_response_file(env.temps, env.host, env.diag, commands[i].argv, short_argvs[i]))
       run_argv[i] = short_argvs[i].data();
   }

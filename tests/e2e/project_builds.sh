@@ -372,13 +372,18 @@ case "$what" in
       echo "-Wl,--defsym=tern_long_link_symbol_$i=0x1234"
     done > defsyms.rsp
     [ "$(stat -c %s defsyms.rsp)" -gt $((2 << 20)) ] || fail "defsyms.rsp is too short"
-    quiet "the long link" "$tern" -mmcu=atmega328p -Os -o hello.elf "$src/examples/hello/hello.c" \
-      @defsyms.rsp
-    expect "$(simulate atmega328p 16000000 hello.elf)" "hello, world.."
-    avr-nm hello.elf > hello.symbols || fail "avr-nm hello.elf"
-    [ "$(grep -c ' A tern_long_link_symbol_[0-9]*$' hello.symbols)" = $count ] ||
-      fail "not every symbol reached the linker"
-    grep -q "^00001234 A tern_long_link_symbol_$count\$" hello.symbols || fail "the last symbol"
+    # The same for a link with -flto, whose link step gather2 hands them on to the linker.
+    for lto in "" -flto; do
+      # shellcheck disable=SC2086
+      quiet "the long link $lto" "$tern" -mmcu=atmega328p -Os $lto -o hello.elf \
+        "$src/examples/hello/hello.c" @defsyms.rsp
+      expect "$(simulate atmega328p 16000000 hello.elf)" "hello, world.."
+      avr-nm hello.elf > hello.symbols || fail "avr-nm hello.elf"
+      [ "$(grep -c ' A tern_long_link_symbol_[0-9]*$' hello.symbols)" = $count ] ||
+        fail "not every symbol reached the linker $lto"
+      grep -q "^00001234 A tern_long_link_symbol_$count\$" hello.symbols ||
+        fail "the last symbol $lto"
+    done
     ;;
   *)
     fail "unknown test $what"
