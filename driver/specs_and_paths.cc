@@ -20,10 +20,8 @@ namespace {
 
 // Marks the switches named by every group and %< of one spec text.
 void validate_switches_from_spec(driver_context& ctx, const char* spec) {
-  const char* p = spec;
-  char c;
-  while ((c = *p++))
-    if (c == '%' && (*p == '{' || *p == '<' || (*p == 'W' && *++p == '{')))
+  for (const char* p = spec; (p = strchr(p, '%')) != nullptr;)
+    if (*++p == '{' || *p == '<' || (*p == 'W' && *++p == '{'))
       p = validate_switches(ctx, p + 1);
 }
 

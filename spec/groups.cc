@@ -59,6 +59,9 @@ const char* read_atom(const char* p, atom& a) {
 
 // part1 begins with name and, unless starred, is exactly name.
 bool name_matches(const char* part1, const char* name, size_t length, bool starred) {
+  // Most names differ in their first character; that test is cheaper than the call.
+  if (length > 0 && part1[0] != name[0])
+    return false;
   return strncmp(part1, name, length) == 0 && (starred || part1[length] == '\0');
 }
 
@@ -356,7 +359,8 @@ const char* validate_group(driver_context& ctx, const char* start) {
     p = read_atom(p, a);
     if (!a.suffix)
       for (int i = 0; i < ctx.opts.n_switches; i++)
-        if (name_matches(ctx.opts.switches[i].part1, a.name, a.length, a.starred))
+        if (!ctx.opts.switches[i].validated &&
+            name_matches(ctx.opts.switches[i].part1, a.name, a.length, a.starred))
           ctx.opts.switches[i].validated = 1;
 
     // Only an operator is stepped over: after "%<S " the walk must still see
@@ -368,16 +372,13 @@ const char* validate_group(driver_context& ctx, const char* start) {
       continue;
 
     if (*p && p[-1] == ':') {
-      while (*p && *p != ';' && *p != '}') {
-        if (*p == '%') {
-          p++;
-          if (*p == '{' || *p == '<')
-            p = validate_switches(ctx, p + 1);
-          else if (p[0] == 'W' && p[1] == '{')
-            p = validate_switches(ctx, p + 2);
-        } else {
-          p++;
-        }
+      // Up to the next "%", ";" or "}" in one step.
+      while ((p += strcspn(p, "%;}")), *p == '%') {
+        p++;
+        if (*p == '{' || *p == '<')
+          p = validate_switches(ctx, p + 1);
+        else if (p[0] == 'W' && p[1] == '{')
+          p = validate_switches(ctx, p + 2);
       }
       if (*p)
         p++;

@@ -75,7 +75,8 @@ struct spec_table_state {
   std::deque<spec_list> dynamic_specs;  // extra specs and specs defined by files
   spec_list* specs = nullptr;           // head of the list; null until initialised
 
-  std::vector<std::string> open_specs_files;  // canonical names being read, to stop include loops
+  // The files being read, to stop include loops: canonical names once a file includes another.
+  std::vector<std::string> open_specs_files;
 };
 
 /// Puts the built-in specs in place unless the list exists already.

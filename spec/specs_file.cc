@@ -54,8 +54,11 @@ std::string load_file(driver_context& ctx, const char* filename) {
   return data;
 }
 
-// CR LF and LF CR become LF, and so does a lone CR.
-std::string normalize_line_ends(const std::string& raw) {
+// CR LF and LF CR become LF, and so does a lone CR. A text without CR (the usual case) is
+// returned as it is.
+std::string normalize_line_ends(std::string raw) {
+  if (raw.find('\r') == std::string::npos)
+    return raw;
   std::string text;
   text.reserve(raw.size());
   for (size_t i = 0; i < raw.size(); i++) {
@@ -70,15 +73,20 @@ std::string normalize_line_ends(const std::string& raw) {
   return text;
 }
 
-// Keeps the canonical name of a file in the list of files being read for as
-// long as it is being read.
+// Keeps the name of a file in the list of files being read for as long as it is being read.
+// Names are made canonical only when a file is read inside another (an include loop can only
+// arise then), so that reading the installation's specs file resolves no links.
 class open_file_entry {
 public:
   open_file_entry(driver_context& ctx, const char* filename)
       : files_(ctx.spec_table.open_specs_files) {
-    char* resolved = realpath(filename, nullptr);
-    std::string canonical = resolved ? resolved : filename;
-    free(resolved);
+    if (files_.empty()) {
+      files_.emplace_back(filename);
+      return;
+    }
+    // The outermost file was kept as it was named; the others are canonical already.
+    files_.front() = canonical_name(files_.front().c_str());
+    std::string canonical = canonical_name(filename);
     if (std::find(files_.begin(), files_.end(), canonical) != files_.end())
       fatal(ctx.diag, "specs file %s includes itself", filename);
     files_.push_back(std::move(canonical));
@@ -88,6 +96,13 @@ public:
   open_file_entry& operator=(const open_file_entry&) = delete;
 
 private:
+  static std::string canonical_name(const char* filename) {
+    char* resolved = realpath(filename, nullptr);
+    std::string canonical = resolved ? resolved : filename;
+    free(resolved);
+    return canonical;
+  }
+
   std::vector<std::string>& files_;
 };
 
@@ -219,9 +234,19 @@ private:
     const char* body = skip_whitespace(colon + 1);
     if (body[0] == '\0' || body[1] == '\0')
       fatal(ctx_.diag, "specs file malformed after %ld characters", offset(body));
+    // The body ends at the first blank line (or the end of the text).
     const char* end = body;
-    while (*end && !(*end == '\n' && (end[1] == '\n' || end[1] == '\0')))
+    for (;;) {
+      const char* newline = strchr(end, '\n');
+      if (!newline) {
+        end += strlen(end);
+        break;
+      }
+      end = newline;
+      if (end[1] == '\n' || end[1] == '\0')
+        break;
       end++;
+    }
     std::string spec = clean_body(body, end);
 
     if (name[0] == '*') {
@@ -238,15 +263,30 @@ private:
     return end;
   }
 
-  // Joins continued lines and drops comments.
+  // Joins continued lines and drops comments; the text between them is copied in one piece.
   static std::string clean_body(const char* in, const char* end) {
+    auto next = [end](const char* from, char c) {
+      const void* at = memchr(from, c, static_cast<size_t>(end - from));
+      return at ? static_cast<const char*>(at) : end;
+    };
     std::string out;
+    out.reserve(static_cast<size_t>(end - in));
+    const char* backslash = next(in, '\\');
+    const char* hash = next(in, '#');
     while (in < end) {
+      if (backslash < in)
+        backslash = next(in, '\\');
+      if (hash < in)
+        hash = next(in, '#');
+      const char* plain = std::min(backslash, hash);
+      out.append(in, plain);
+      in = plain;
+      if (in == end)
+        break;
       if (in[0] == '\\' && in + 1 < end && in[1] == '\n') {
         in += 2;
       } else if (in[0] == '#') {
-        while (in < end && *in != '\n')
-          in++;
+        in = next(in, '\n');
       } else {
         out += *in++;
       }
