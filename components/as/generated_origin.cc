@@ -140,7 +140,13 @@ bool is_temporary_assembly(const std::string& display_name) {
 }
 
 std::string generated_from(const std::string& assembly) {
-  for (const std::string& l : lines_of(assembly)) {
+  // Line by line up to the first ".file": the compiler proper writes it first.
+  for (size_t start = 0; start < assembly.size();) {
+    size_t end = assembly.find('\n', start);
+    if (end == std::string::npos)
+      end = assembly.size();
+    std::string l = assembly.substr(start, end - start);
+    start = end + 1;
     size_t at = 0;
     std::string name;
     long n;

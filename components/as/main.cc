@@ -1,15 +1,15 @@
 // as, the assembler of tern: assembles AVR assembler source (the compiler proper's output and
 // hand-written ".S" files after preprocessing) into an ELF object file with LLVM's assembler,
 // and writes the listing the "-a" options ask for.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "components/as/arguments.h"
 #include "components/as/generated_origin.h"
@@ -35,18 +35,54 @@ namespace {
 using namespace tern::components;
 using namespace tern::as;
 
+// Appends everything that can be read from `fd` to `text`; false on a read error.
+bool read_all(int fd, std::string& text) {
+  struct stat st;
+  size_t chunk = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0
+                     ? static_cast<size_t>(st.st_size) + 1
+                     : 65536;
+  for (;;) {
+    size_t have = text.size();
+    text.resize(have + chunk);
+    ssize_t n = read(fd, text.data() + have, chunk);
+    if (n < 0 && errno == EINTR) {
+      text.resize(have);
+      continue;
+    }
+    text.resize(have + (n > 0 ? static_cast<size_t>(n) : 0));
+    if (n <= 0)
+      return n == 0;
+    chunk = std::max<size_t>(chunk, 65536);
+  }
+}
+
 bool read_input(const std::string& name, std::string& text) {
   if (name == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (!read_all(STDIN_FILENO, text)) {
+      error("cannot read {standard input}: " + std::string(strerror(errno)));
+      return false;
+    }
     return true;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error("cannot open " + name + " for reading");
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  bool ok = read_all(fd, text);
+  int reason = errno;
+  close(fd);
+  if (!ok)
+    error("cannot read " + name + ": " + strerror(reason));
+  return ok;
+}
+
+// The text LLVM's assembler reads as its standard input. It runs in a forked copy of as,
+// which has the text in memory already: it is not copied through a pipe.
+const std::string* assembler_input = nullptr;
+
+int assemble_in_memory(const std::vector<std::string>& argv) {
+  return mc_assembler_main(argv, *assembler_input);
 }
 
 std::string display_name_of(const std::string& input) {
@@ -74,7 +110,7 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
   std::string quiet_err, why, disassembly, symbols;
   std::string listed = listing_source(prepared);
   child_io io;
-  io.stdin_text = &listed;
+  assembler_input = &listed;
   io.stderr_text = &quiet_err;
   bool ok = run_child(cmd, io, why) == 0;
   if (ok) {
@@ -116,7 +152,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
     return 1;
   // LLVM's assembler runs inside as (in a forked copy that reads the prepared text).
   const std::string mc = "llvm-mc";
-  provide_in_process(mc, mc_assembler_main);
+  provide_in_process(mc, assemble_in_memory);
   if (r.print_version)
     fprintf(stderr,
             "as %s (%s): assembler of tern\n\tobject code by LLVM %s, with tern's AVR target\n",
@@ -150,8 +186,10 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
     prepared += prepare_source(text, display_name_of(input), tiny);
     sources.push_back(std::move(text));
   }
-  bool has_line_info = prepared.find("\t.loc\t") != std::string::npos ||
-                       prepared.find(" .loc ") != std::string::npos;
+  auto contains = [&](const char* piece) {
+    return memmem(prepared.data(), prepared.size(), piece, strlen(piece)) != nullptr;
+  };
+  bool has_line_info = contains("\t.loc\t") || contains(" .loc ");
   std::vector<std::string> cmd = {mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj"};
   if (r.debug && !has_line_info)
     cmd.push_back("-g");
@@ -160,14 +198,14 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   cmd.push_back(r.output);
   cmd.push_back("-");
   child_io io;
-  io.stdin_text = &prepared;
+  assembler_input = &prepared;
   std::string messages, why;
   io.stderr_text = &messages;
   int rc = run_child(cmd, io, why);
   // Messages about assembly the driver deletes afterwards name the C source it came from.
   char cwd[4096];
   std::string directory = getcwd(cwd, sizeof cwd) ? cwd : "";
-  for (size_t i = 0; i < r.inputs.size(); ++i) {
+  for (size_t i = 0; i < r.inputs.size() && !messages.empty(); ++i) {
     std::string name = display_name_of(r.inputs[i]);
     if (is_temporary_assembly(name) && !generated_from(sources[i]).empty())
       messages = point_at_c_source(messages, name, sources[i], directory);

@@ -2,27 +2,34 @@
 
 #include <cctype>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 namespace tern::as {
 
 namespace {
 
+// The blanks of the "C" locale, which the assembler runs in.
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Directives whose only content is stabs debugging information or function bracketing for
 // it, and the listing controls, which the listing honours from the source itself.
-bool is_dropped_directive(const std::string& word) {
+bool is_dropped_directive(std::string_view word) {
+  if (word.size() < 5 || word[0] != '.')
+    return false;
   return word == ".func" || word == ".endfunc" || word == ".stabs" || word == ".stabn" ||
          word == ".stabd" || word == ".list" || word == ".nolist";
 }
 
 // The first word of a statement, after any labels ("name:" or "1:").
-std::string first_directive(const std::string& line, size_t& at) {
+std::string_view first_directive(std::string_view line, size_t& at) {
   size_t i = 0;
   for (;;) {
-    while (i < line.size() && isspace(static_cast<unsigned char>(line[i])))
+    while (i < line.size() && is_blank(line[i]))
       ++i;
     size_t start = i;
-    while (i < line.size() && !isspace(static_cast<unsigned char>(line[i])) && line[i] != ':')
+    while (i < line.size() && !is_blank(line[i]) && line[i] != ':')
       ++i;
     if (i < line.size() && line[i] == ':' && i > start) {
       ++i;  // a label: look at what follows it
@@ -30,6 +37,25 @@ std::string first_directive(const std::string& line, size_t& at) {
     }
     at = start;
     return line.substr(start, i - start);
+  }
+}
+
+// Whether `piece` occurs in `text`, found with the C library's substring search (the
+// string classes compare at every occurrence of the first character).
+bool contains(std::string_view text, std::string_view piece) {
+  return memmem(text.data(), text.size(), piece.data(), piece.size()) != nullptr;
+}
+
+// Calls `each` with every line of `text` (without its newline), as std::getline splits them.
+template <typename F> void for_each_line(std::string_view text, F each) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    if (!each(text.substr(start, end - start)))
+      return;
+    start = end + 1;
   }
 }
 
@@ -92,22 +118,38 @@ std::string quote(const std::string& name) {
   return quoted;
 }
 
-bool has_file_directive(const std::string& source) {
-  std::istringstream in(source);
-  std::string line;
-  while (std::getline(in, line)) {
+bool has_file_directive(std::string_view source) {
+  if (!contains(source, ".file"))
+    return false;
+  bool found = false;
+  for_each_line(source, [&](std::string_view line) {
     size_t at = 0;
-    if (first_directive(line, at) == ".file")
-      return true;
+    found = first_directive(line, at) == ".file";
+    return !found;
+  });
+  return found;
+}
+
+// Appends `line` with the rewrites of prepare_source applied; `may_name_pm` is false when the
+// text holds no "(pm(" at all.
+void append_filtered(std::string& out, std::string_view line, bool may_name_pm) {
+  size_t at = 0;
+  if (is_dropped_directive(first_directive(line, at))) {
+    out.append(line.substr(0, at));  // keep any label in front of it
+    return;
   }
-  return false;
+  if (!may_name_pm || !contains(line, "(pm(")) {
+    out.append(line);
+    return;
+  }
+  out += rewrite_program_memory_operators(std::string(line));
 }
 
 }  // namespace
 
 std::string statement_word(const std::string& line) {
   size_t at = 0;
-  return first_directive(line, at);
+  return std::string(first_directive(line, at));
 }
 
 std::string source_file_name(const std::string& source, const std::string& display_name) {
@@ -137,18 +179,15 @@ std::string source_file_name(const std::string& source, const std::string& displ
 }
 
 std::string filter_line(const std::string& line) {
-  size_t at = 0;
-  std::string word = first_directive(line, at);
-  if (is_dropped_directive(word))
-    return line.substr(0, at);  // keep any label in front of it
-  if (line.find("(pm(") == std::string::npos)
-    return line;
-  return rewrite_program_memory_operators(line);
+  std::string out;
+  append_filtered(out, line, true);
+  return out;
 }
 
 std::string prepare_source(const std::string& source, const std::string& display_name,
                            bool tiny_core) {
   std::string out;
+  out.reserve(source.size() + 256);
   out += "__SP_H__ = 0x3e\n__SP_L__ = 0x3d\n__SREG__ = 0x3f\n__RAMPZ__ = 0x3b\n";
   out +=
       tiny_core ? "__tmp_reg__ = 16\n__zero_reg__ = 17\n" : "__tmp_reg__ = 0\n__zero_reg__ = 1\n";
@@ -157,12 +196,12 @@ std::string prepare_source(const std::string& source, const std::string& display
   if (!has_file_directive(source))
     out += "\t.file \"" + quote(source_file_name(source, display_name)) + "\"\n";
   out += "# 1 \"" + quote(display_name) + "\"\n";
-  std::istringstream in(source);
-  std::string line;
-  while (std::getline(in, line)) {
-    out += filter_line(line);
+  bool may_name_pm = contains(source, "(pm(");
+  for_each_line(source, [&](std::string_view line) {
+    append_filtered(out, line, may_name_pm);
     out += '\n';
-  }
+    return true;
+  });
   return out;
 }
 

@@ -163,7 +163,9 @@ void report_fatal_mc_error(void* user_data, const char* message, bool) {
 
 }  // namespace
 
-int mc_assembler_main(const std::vector<std::string>& argv) {
+namespace {
+
+int assemble(const std::vector<std::string>& argv, const std::string* input) {
   mc_request r;
   if (!parse(argv, r))
     return 1;
@@ -176,7 +178,10 @@ int mc_assembler_main(const std::vector<std::string>& argv) {
     llvm::errs() << "as: error: " << why << "\n";
     return 1;
   }
-  auto buffer = llvm::MemoryBuffer::getFileOrSTDIN(r.input, /*IsText=*/true);
+  llvm::ErrorOr<std::unique_ptr<llvm::MemoryBuffer>> buffer =
+      input && r.input == "-"
+          ? llvm::MemoryBuffer::getMemBuffer(*input, "<stdin>", /*RequiresNullTerminator=*/true)
+          : llvm::MemoryBuffer::getFileOrSTDIN(r.input, /*IsText=*/true);
   if (std::error_code ec = buffer.getError()) {
     llvm::errs() << "as: error: cannot read '" << r.input << "': " << ec.message() << "\n";
     return 1;
@@ -273,6 +278,14 @@ int mc_assembler_main(const std::vector<std::string>& argv) {
   }
   guard.keep();
   return 0;
+}
+
+}  // namespace
+
+int mc_assembler_main(const std::vector<std::string>& argv) { return assemble(argv, nullptr); }
+
+int mc_assembler_main(const std::vector<std::string>& argv, const std::string& input) {
+  return assemble(argv, &input);
 }
 
 }  // namespace tern::components

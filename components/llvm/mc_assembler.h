@@ -13,4 +13,8 @@ namespace tern::components {
 /// output file is left behind).
 int mc_assembler_main(const std::vector<std::string>& argv);
 
+/// mc_assembler_main with `input` (NUL-terminated, as a std::string's text is) as the text of
+/// the input "-", which is then not read: the assembler's caller has it in memory already.
+int mc_assembler_main(const std::vector<std::string>& argv, const std::string& input);
+
 }  // namespace tern::components

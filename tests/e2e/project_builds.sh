@@ -220,6 +220,12 @@ case "$what" in
     ! "$tern" -mmcu=atmega328p -Os -save-temps -c imm.c 2> err.txt || fail "imm.c assembled"
     line=$(grep -n 'ldi.*300' imm.s | cut -d: -f1)
     expect "$(head -n 1 err.txt)" "imm.s:$line:2: error: $range"
+    # An input that cannot be read (here a directory) is one error line and no object.
+    mkdir -p unreadable.s
+    ! "$tern" -mmcu=atmega328p -c unreadable.s -o unreadable.o 2> err.txt || fail "a directory assembled"
+    [ "$(cat err.txt)" = "as: error: cannot read unreadable.s: Is a directory" ] ||
+      { cat err.txt; fail "not the read error"; }
+    [ ! -e unreadable.o ] || fail "an object was left behind"
     ;;
   register-variables)
     # A file-scope register variable is refused by name; a local one is compiled.
