@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,24 +34,35 @@ namespace {
 using namespace tern::components;
 using namespace tern::as;
 
-// Appends everything that can be read from `fd` to `text`; false on a read error.
+// Appends everything that can be read from `fd` to `text`; false on a read error. A regular
+// file is read straight into a string of its size.
 bool read_all(int fd, std::string& text) {
   struct stat st;
-  size_t chunk = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0
-                     ? static_cast<size_t>(st.st_size) + 1
-                     : 65536;
-  for (;;) {
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     size_t have = text.size();
-    text.resize(have + chunk);
-    ssize_t n = read(fd, text.data() + have, chunk);
-    if (n < 0 && errno == EINTR) {
-      text.resize(have);
-      continue;
+    text.resize(have + static_cast<size_t>(st.st_size));
+    size_t got = have;
+    while (got < text.size()) {
+      ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0) {
+        text.resize(got);
+        if (n < 0)
+          return false;
+        break;
+      }
+      got += static_cast<size_t>(n);
     }
-    text.resize(have + (n > 0 ? static_cast<size_t>(n) : 0));
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
     if (n <= 0)
       return n == 0;
-    chunk = std::max<size_t>(chunk, 65536);
+    text.append(buffer, static_cast<size_t>(n));
   }
 }
 
@@ -183,7 +193,10 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
     std::string text;
     if (!read_input(input, text))
       return 1;
-    prepared += prepare_source(text, display_name_of(input), tiny);
+    if (prepared.empty())
+      prepared = prepare_source(text, display_name_of(input), tiny);
+    else
+      prepared += prepare_source(text, display_name_of(input), tiny);
     sources.push_back(std::move(text));
   }
   auto contains = [&](const char* piece) {
