@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/compilers.h"
@@ -18,8 +19,13 @@ namespace tern {
 
 namespace {
 
-// Marks the switches named by every group and %< of one spec text.
+// Marks the switches named by every group and %< of one spec text. The walk only sets the
+// flags, so it is over once every switch has its flag.
 void validate_switches_from_spec(driver_context& ctx, const char* spec) {
+  const auto& switches = ctx.opts.switches;
+  if (std::all_of(switches.begin(), switches.begin() + ctx.opts.n_switches,
+                  [](const auto& sw) { return sw.validated; }))
+    return;
   for (const char* p = spec; (p = strchr(p, '%')) != nullptr;)
     if (*++p == '{' || *p == '<' || (*p == 'W' && *++p == '{'))
       p = validate_switches(ctx, p + 1);
