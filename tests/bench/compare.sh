@@ -1,10 +1,13 @@
 #!/bin/bash
 # Measures the driver against the programs it should cost no more than, side by side in one
 # run, and prints each ratio with its goal. Not a test: it passes or fails nothing, it prints
-# figures (medians of hyperfine's runs; peak memory from /usr/bin/time).
+# figures. Each measure runs in rounds, the commands in turn and in alternating order, so that
+# a machine whose load changes during the run weighs on every command alike; a ratio is the
+# median over the rounds of the ratio of the round's medians (hyperfine's), and the range after
+# it is the lowest and highest round. Peak memory is from /usr/bin/time.
 #
 #   tests/bench/compare.sh [BUILD_DIR]     (default: build; uses BUILD_DIR/toolchain-root)
-#   RUNS_SCALE=3 tests/bench/compare.sh    (three times as many runs of every measure)
+#   RUNS_SCALE=3 tests/bench/compare.sh    (three times as many rounds of every measure)
 #
 # Needs hyperfine, clang-19, make, python3 and the time program (/usr/bin/time).
 set -euo pipefail
@@ -25,25 +28,59 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tern-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-runs() { echo $(( $1 * scale )); }
+rounds() { echo $(( $1 * scale )); }
 
-# median SECONDS of the command with index I in the hyperfine export FILE
-median() {
-  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][int(sys.argv[2])]["median"])' "$1" "$2"
+# bench NAME ROUNDS RUNS [--prepare CMD] COMMAND...: ROUNDS rounds of hyperfine (without a
+# shell unless there is a --prepare command), each running every command RUNS times (the first
+# round after two warm-up runs), the order reversed every other round; the rounds land in
+# NAME.ROUND.json.
+bench() {
+  local name=$1 n=$2 runs=$3 r i
+  shift 3
+  local how=(-N)
+  if [ "$1" = --prepare ]; then
+    how=(--prepare "$2")
+    shift 2
+  fi
+  local commands=("$@") reversed=()
+  for ((i = ${#commands[@]} - 1; i >= 0; i--)); do reversed+=("${commands[i]}"); done
+  for ((r = 0; r < $(rounds "$n"); r++)); do
+    local order=("${commands[@]}")
+    [ $((r % 2)) = 1 ] && order=("${reversed[@]}")
+    hyperfine "${how[@]}" --style none --warmup $((r == 0 ? 2 : 0)) --runs "$runs" \
+      --export-json "$name.$r.json" \
+      "${order[@]}" > "$name.log" 2>&1 || { cat "$name.log" >&2; exit 1; }
+  done
 }
 
-# bench NAME RUNS COMMAND...: hyperfine without a shell, every command RUNS times after a
-# warm-up; the medians land in NAME.json.
-bench() {
-  local name=$1 n=$2
-  shift 2
-  hyperfine -N --style none --warmup 3 --runs "$(runs "$n")" --export-json "$name.json" "$@" \
-    > "$name.log" 2>&1 || { cat "$name.log" >&2; exit 1; }
+# stats NAME median I | ratio I J | spread I J: over the rounds of NAME, the median of the
+# medians of command I (seconds); the median of the ratio of command I's to command J's; the
+# lowest and highest of that ratio. I and J count the commands as bench was given them.
+stats() {
+  python3 - "$@" << 'EOF'
+import glob, json, statistics, sys
+name, what, args = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
+rounds = []
+for path in sorted(glob.glob(name + ".*.json"), key=lambda p: int(p.split(".")[-2])):
+    results = json.load(open(path))["results"]
+    if int(path.split(".")[-2]) % 2:
+        results = results[::-1]
+    rounds.append([r["median"] for r in results])
+if what == "median":
+    print(statistics.median(r[args[0]] for r in rounds))
+else:
+    ratios = [r[args[0]] / r[args[1]] for r in rounds]
+    if what == "ratio":
+        print("%.3fx" % statistics.median(ratios))
+    else:
+        print("%.2f-%.2f" % (min(ratios), max(ratios)))
+EOF
 }
 
 # row MEASURE VALUE GOAL
-row() { printf '%-72s %9s   goal %s\n' "$1" "$2" "$3"; }
-ratio() { python3 -c 'import sys; print("%.3fx" % (float(sys.argv[1]) / float(sys.argv[2])))' "$1" "$2"; }
+row() { printf '%-72s %17s   goal %s\n' "$1" "$2" "$3"; }
+# ratio_row MEASURE NAME I J GOAL: the ratio of commands I and J of NAME, with its range
+ratio_row() { row "$1" "$(stats "$2" ratio "$3" "$4") ($(stats "$2" spread "$3" "$4"))" "$5"; }
 ms() { python3 -c 'import sys; print("%.1f ms" % (float(sys.argv[1]) * 1000))' "$1"; }
 
 # C source of about N lines: functions with a loop each, all external so that all are compiled.
@@ -76,49 +113,49 @@ EOF
 
 echo "tern $tern"
 echo "clang $(command -v "$clang") ($("$clang" --version | head -1))"
-echo "host $(nproc) CPUs, $(uname -r); medians; runs x$scale"
+echo "host $(nproc) CPUs, $(uname -r); medians over rounds (lowest-highest round); rounds x$scale"
 echo
 
 # --- start-up: the driver's own cost -------------------------------------------------------
 echo 'int main(void) { return 0; }' > x.c
-bench startup 300 /bin/true \
+bench startup 10 30 /bin/true \
   "$tern -mmcu=$mcu -### -c x.c" \
   "$clang --target=avr -mmcu=$mcu -### -c x.c"
-true_s=$(median startup.json 0)
-tern_s=$(median startup.json 1)
-clang_s=$(median startup.json 2)
-row "-### -c x.c vs /bin/true ($(ms "$tern_s") / $(ms "$true_s"))" "$(ratio "$tern_s" "$true_s")" "<= 1.5x"
-row "-### -c x.c vs clang -### -c x.c ($(ms "$clang_s"))" "$(ratio "$tern_s" "$clang_s")" "<= 0.05x"
+true_s=$(stats startup median 0)
+tern_s=$(stats startup median 1)
+clang_s=$(stats startup median 2)
+ratio_row "-### -c x.c vs /bin/true ($(ms "$tern_s") / $(ms "$true_s"))" startup 1 0 "<= 1.5x"
+ratio_row "-### -c x.c vs clang -### -c x.c ($(ms "$clang_s"))" startup 1 2 "<= 0.05x"
 
 # --- many inputs ---------------------------------------------------------------------------
 mkdir many
 for i in $(seq 0 9999); do : > "many/f$i.c"; done
 { printf 'exec %s -mmcu=%s -### -c' "$tern" "$mcu"; for i in $(seq 0 999); do printf ' many/f%d.c' "$i"; done; echo; } > inputs1000.sh
 { printf 'exec %s -mmcu=%s -### -c' "$tern" "$mcu"; for i in $(seq 0 9999); do printf ' many/f%d.c' "$i"; done; echo; } > inputs10000.sh
-bench inputs 10 "sh inputs1000.sh" "sh inputs10000.sh"
-s1000=$(median inputs.json 0)
-s10000=$(median inputs.json 1)
+bench inputs 5 2 "sh inputs1000.sh" "sh inputs10000.sh"
+s1000=$(stats inputs median 0)
+s10000=$(stats inputs median 1)
 row "-### -c with 10,000 empty inputs" "$(ms "$s10000")" "<= 250 ms"
-row "  the same vs 1,000 inputs ($(ms "$s1000"))" "$(ratio "$s10000" "$s1000")" "<= 10.5x"
+ratio_row "  the same vs 1,000 inputs ($(ms "$s1000"))" inputs 1 0 "<= 10.5x"
 peak=$(for i in 1 2 3; do /usr/bin/time -f %M sh inputs10000.sh 2>&1 > /dev/null | tail -1; done | sort -n | tail -1)
 row "peak memory, 10,000 inputs under -###" "$(python3 -c "print('%.1f MiB' % ($peak / 1024))")" "<= 12 MiB"
 
 # --- real compiles ---------------------------------------------------------------------------
-compile_row() {
-  local lines=$1 n=$2 goal=$3
+compile_row() {  # compile_row LINES ROUNDS RUNS GOAL
+  local lines=$1 n=$2 runs=$3 goal=$4
   generate "$lines" "c$lines.c"
-  bench "c$lines" "$n" \
+  bench "c$lines" "$n" "$runs" \
     "$tern -mmcu=$mcu -Os -c c$lines.c -o c$lines-tern.o" \
     "$clang --target=avr -mmcu=$mcu -Os -c c$lines.c -o c$lines-clang.o"
   local t c
-  t=$(median "c$lines.json" 0)
-  c=$(median "c$lines.json" 1)
-  row "-c vs clang -c, $lines-line file ($(ms "$t") / $(ms "$c"))" "$(ratio "$t" "$c")" "$goal"
+  t=$(stats "c$lines" median 0)
+  c=$(stats "c$lines" median 1)
+  ratio_row "-c vs clang -c, $lines-line file ($(ms "$t") / $(ms "$c"))" "c$lines" 0 1 "$goal"
 }
-compile_row 1 40 "<= 1.2x"
-compile_row 309 20 "<= 1.05x"
-compile_row 2000 10 "<= 1.05x"
-compile_row 20000 3 "<= 1.05x"
+compile_row 1 8 5 "<= 1.2x"
+compile_row 309 5 4 "<= 1.05x"
+compile_row 2000 5 2 "<= 1.05x"
+compile_row 20000 5 1 "<= 1.05x"
 
 # The driver against its own components, run by hand as its -### shows them; both through a
 # shell script, so that each side pays for one shell.
@@ -130,17 +167,18 @@ hand_script() {  # hand_script SOURCE OBJECT SCRIPT [driver options...]
 }
 hand_script c2000.c c2000-hand.o hand-c.sh
 echo "exec $tern -mmcu=$mcu -Os -c c2000.c -o c2000-tern.o" > tern-c.sh
-bench components 10 "sh tern-c.sh" "sh hand-c.sh"
-t=$(median components.json 0)
-h=$(median components.json 1)
-row "-c vs its components by hand, 2000 lines ($(ms "$t") / $(ms "$h"))" "$(ratio "$t" "$h")" "<= 1.02x"
+bench components 5 2 "sh tern-c.sh" "sh hand-c.sh"
+t=$(stats components median 0)
+h=$(stats components median 1)
+ratio_row "-c vs its components by hand, 2000 lines ($(ms "$t") / $(ms "$h"))" components 0 1 \
+  "<= 1.02x"
 
 echo "exec $tern -mmcu=$mcu -Os -pipe -c c20000.c -o c20000-pipe.o" > pipe.sh
 echo "exec $tern -mmcu=$mcu -Os -c c20000.c -o c20000-tern.o" > temps.sh
-bench pipe 3 "sh pipe.sh" "sh temps.sh"
-p=$(median pipe.json 0)
-f=$(median pipe.json 1)
-row "-pipe vs temporary files, 20000 lines ($(ms "$p") / $(ms "$f"))" "$(ratio "$p" "$f")" "<= 0.95x"
+bench pipe 3 1 "sh pipe.sh" "sh temps.sh"
+p=$(stats pipe median 0)
+f=$(stats pipe median 1)
+ratio_row "-pipe vs temporary files, 20000 lines ($(ms "$p") / $(ms "$f"))" pipe 0 1 "<= 0.95x"
 
 # --- a 31-file firmware, make -j16 -----------------------------------------------------------
 mkdir fw
@@ -174,10 +212,9 @@ fw.elf: \$(OBJS)
 	$tern -mmcu=$mcu -o fw.elf \$(OBJS)
 endif
 EOF
-hyperfine --style none --warmup 1 --runs "$(runs 5)" --export-json firmware.json \
-  --prepare "rm -f fw/*.o fw/fw.elf" \
-  "make -s -C fw -j16 MODE=tern" "make -s -C fw -j16 MODE=hand" > firmware.log 2>&1 ||
-  { cat firmware.log >&2; exit 1; }
-t=$(median firmware.json 0)
-h=$(median firmware.json 1)
-row "31-file firmware, make -j16, vs clang + ld by hand ($(ms "$t") / $(ms "$h"))" "$(ratio "$t" "$h")" "<= 1.05x"
+bench firmware 3 2 --prepare "rm -f fw/*.o fw/fw.elf" \
+  "make -s -C fw -j16 MODE=tern" "make -s -C fw -j16 MODE=hand"
+t=$(stats firmware median 0)
+h=$(stats firmware median 1)
+ratio_row "31-file firmware, make -j16, vs clang + ld by hand ($(ms "$t") / $(ms "$h"))" firmware 0 1 \
+  "<= 1.05x"
