@@ -202,7 +202,8 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
   auto contains = [&](const char* piece) {
     return memmem(prepared.data(), prepared.size(), piece, strlen(piece)) != nullptr;
   };
-  bool has_line_info = contains("\t.loc\t") || contains(" .loc ");
+  // Line information is only looked for when it is asked for.
+  bool has_line_info = r.debug && (contains("\t.loc\t") || contains(" .loc "));
   std::vector<std::string> cmd = {mc, "-triple", "avr", "-mcpu=" + r.device, "-filetype=obj"};
   if (r.debug && !has_line_info)
     cmd.push_back("-g");
