@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/as/source_filter.h"
+#include "components/common/files.h"
 
 namespace tern::as {
 
@@ -127,16 +128,7 @@ origin origin_of_line(const std::vector<std::string>& lines, size_t line, const 
 }  // namespace
 
 bool is_temporary_assembly(const std::string& display_name) {
-  if (display_name == "{standard input}")
-    return true;
-  size_t slash = display_name.rfind('/');
-  std::string base = slash == std::string::npos ? display_name : display_name.substr(slash + 1);
-  if (base.size() != 10 || base.compare(0, 2, "cc") != 0 || !ends_with(base, ".s"))
-    return false;
-  for (size_t i = 2; i < 8; ++i)
-    if (!isalnum(static_cast<unsigned char>(base[i])))
-      return false;
-  return true;
+  return display_name == "{standard input}" || components::is_temporary_assembly_name(display_name);
 }
 
 std::string generated_from(const std::string& assembly) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,17 @@ bool remove_partial_output(const std::string& path) {
   if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return false;
   return unlink(path.c_str()) == 0;
+}
+
+bool is_temporary_assembly_name(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.size() != 10 || base.compare(0, 2, "cc") != 0 || base.compare(8, 2, ".s") != 0)
+    return false;
+  for (size_t i = 2; i < 8; ++i)
+    if (!isalnum(static_cast<unsigned char>(base[i])))
+      return false;
+  return true;
 }
 
 bool scratch_directory::make(const std::string& prefix) {

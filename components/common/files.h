@@ -12,6 +12,10 @@ namespace tern::components {
 /// Returns true when the file was removed; false when it was left alone or removal failed.
 bool remove_partial_output(const std::string& path);
 
+/// Returns true when `path` names assembly the driver writes to a temporary file of its own
+/// and deletes afterwards ("ccXXXXXX.s"): nobody reads it but the assembler.
+bool is_temporary_assembly_name(const std::string& path);
+
 /// A private directory below TMPDIR (or /tmp) for a component's intermediate files. It and the
 /// files named through it are removed when the object goes, and also when a stop signal ends
 /// the component while a child runs.

@@ -40,6 +40,9 @@ struct front1_request {
   bool have_std = false;     ///< a "-std=" or "-ansi" was given
   std::string auxbase;       ///< "-auxbase" or "-auxbase-strip" less its suffix: where .su files go
   bool stack_usage = false;  ///< "-fstack-usage": write AUXBASE.su
+  /// The output is the driver's temporary assembly, which only the assembler reads: it gets
+  /// no comments (set by front1 from the output's name)
+  bool terse_assembly = false;
   /// "-flto" (any form) less a later "-fno-lto": the object also carries the program's IR for
   /// optimisation at the link
   bool link_time_optimisation = false;

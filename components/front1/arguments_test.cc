@@ -325,6 +325,16 @@ TEST(Front1Arguments, MessagesAndStackUsage) {
         << w;
 }
 
+// Assembly only the assembler reads (the driver's temporary) goes without comments.
+TEST(Front1Command, TerseAssemblyForTheAssemblerOnly) {
+  compile_environment env;
+  env.clang = "clang";
+  front1_request r = parse({"x.c"});
+  EXPECT_FALSE(has(frontend_command(r, env, "x.c", "x.s"), "-fno-verbose-asm"));
+  r.terse_assembly = true;
+  EXPECT_TRUE(has(frontend_command(r, env, "x.c", "/tmp/ccAb12Cd.s"), "-fno-verbose-asm"));
+}
+
 // "-flto" in any form asks for the program's IR in the object, for the compile and not for
 // preprocessing; a later "-fno-lto" takes it back.
 TEST(Front1Arguments, LinkTimeOptimisation) {

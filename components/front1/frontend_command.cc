@@ -207,6 +207,8 @@ std::vector<std::string> frontend_command(const front1_request& r, const compile
     cmd.push_back("-S");
     add_stack_usage_file(r, input, cmd);
     add_link_time_ir(r, cmd);
+    if (r.terse_assembly)
+      cmd.push_back("-fno-verbose-asm");
   }
   add_main_file_name(input, cmd);
   cmd.push_back("-x");

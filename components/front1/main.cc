@@ -151,6 +151,9 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
 
   const std::string& input = r.inputs.front();
   std::string output = r.output;
+  // Assembly that only the assembler reads is written without comments: a third less text to
+  // print and to parse again, and the same object.
+  r.terse_assembly = !r.preprocess_only && is_temporary_assembly_name(output);
   if (output.empty())
     output = r.preprocess_only ? "-"
                                : default_dependency_target(input).substr(
