@@ -7,6 +7,7 @@
 
 #include "support/diagnostics.h"
 #include "support/host.h"
+#include "support/response_words.h"
 #include "support/strings.h"
 #include "tempfiles/make_temp_file.h"
 #include "tempfiles/temp_queues.h"
@@ -42,15 +43,8 @@ size_t argument_space(const char* const* argv, const char* const* envp) {
 
 std::string response_file_text(const char* const* words) {
   std::string text;
-  for (const char* const* word = words; *word; word++) {
-    text += '\'';
-    for (const char* c = *word; *c; c++) {
-      if (*c == '\'' || *c == '\\')
-        text += '\\';
-      text += *c;
-    }
-    text += "'\n";
-  }
+  for (const char* const* word = words; *word; word++)
+    append_response_word(text, *word);
   return text;
 }
 

@@ -17,10 +17,6 @@ namespace tern {
 
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // The files being expanded, outermost first, by identity: a file met again inside itself
 // would expand without end.
 using file_chain = std::vector<std::pair<dev_t, ino_t>>;
@@ -86,40 +82,6 @@ void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
 }
 
 }  // namespace
-
-std::vector<std::string> split_response_file(std::string_view text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  const size_t n = text.size();
-  for (;;) {
-    while (i < n && is_blank(text[i]))
-      i++;
-    if (i == n)
-      return words;
-    std::string word;
-    char quote = 0;
-    for (; i < n; i++) {
-      char c = text[i];
-      if (c == '\\') {
-        if (++i == n)
-          break;
-        word += text[i];
-      } else if (quote) {
-        if (c == quote)
-          quote = 0;
-        else
-          word += c;
-      } else if (c == '\'' || c == '"') {
-        quote = c;
-      } else if (is_blank(c)) {
-        break;
-      } else {
-        word += c;
-      }
-    }
-    words.push_back(std::move(word));
-  }
-}
 
 void expand_response_files(option_context& ctx, int* argc, char*** argv) {
   int count = *argc;

@@ -6,15 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/response_words.h"
+
 namespace tern {
 
 struct option_context;
-
-/// The words of a response file's text: blanks (space, tab, newline, carriage return, form
-/// feed, vertical tab) separate words; single or double quotes group blanks into a word (and
-/// '' or "" is an empty word); a backslash takes the next character as it is, inside quotes
-/// too; an unfinished quote or a final backslash ends at the end of the text.
-std::vector<std::string> split_response_file(std::string_view text);
 
 /// Replaces, in the arguments after argv[0], every "@FILE" whose FILE can be opened and is not
 /// a directory by the words of FILE, expanding "@" words inside it likewise (names are taken

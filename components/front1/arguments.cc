@@ -394,6 +394,18 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args, bool
       r.stack_usage = false;
       continue;
     }
+    // The switches of the inline semantics of the 1989 dialect: the compiler proper takes
+    // the positive one as it is and has no negative one (the dialect of -std decides).
+    if (starts_with(opt, "-f") && opt.size() > 11 &&
+        opt.compare(opt.size() - 9, 9, "89-inline") == 0) {
+      if (starts_with(opt, "-fno-"))
+        add_once(r.warnings, "option '" + opt +
+                                 "' is ignored: LLVM's compiler proper has no such switch; inline "
+                                 "functions follow the C dialect that -std chooses");
+      else
+        r.frontend_options.push_back(opt);
+      continue;
+    }
     if (opt == "-flto" || starts_with(opt, "-flto=") || opt == "-fno-lto") {
       r.link_time_optimisation = opt != "-fno-lto";
       continue;

@@ -15,6 +15,14 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// A dialect choice for the compiler proper.
+bool is_std(const std::string& word) { return word.rfind("-std=", 0) == 0; }
+
+// A switch of the inline semantics of the 1989 C dialect.
+bool is_old_inline_switch(const std::string& word) {
+  return word.size() > 11 && word.compare(word.size() - 9, 9, "89-inline") == 0;
+}
+
 // The command line the driver's specs give for "-mmcu=atmega8 -Os -c blink.c".
 TEST(Front1Arguments, SpecCommandLine) {
   front1_request r = parse({"-quiet", "-iprefix", "/r/lib/tern/avr/4.1.2/", "-DX=1", "blink.c",
@@ -105,11 +113,9 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
       {"-fno-plt", statically},
       {"-fdebug-prefix-map=/a=/b", names},
       {"-ffile-prefix-map=/a=/b", names},
-      {"-frecord-gcc-switches", "the command line is not recorded in the object"},
+      {"-frecord-command-line", "the command line is not recorded in the object"},
       {"-fkeep-inline-functions", "LLVM writes no copy of an inline function that nothing "
                                   "calls; only a debugger could call one"},
-      {"-fno-gnu89-inline", "LLVM's compiler proper has no such switch; inline functions "
-                            "follow the C dialect that -std chooses"},
       {"-fno-such-thing", "front1 does not know this switch"},
   };
   for (const auto& c : cases) {
@@ -125,8 +131,21 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
     front1_request r = parse({quiet, "x.c"});
     EXPECT_TRUE(r.warnings.empty() && r.frontend_options.empty()) << quiet;
   }
-  EXPECT_EQ(parse({"-fgnu89-inline", "x.c"}).frontend_options,
-            std::vector<std::string>{"-fgnu89-inline"});
+  // The switch of the 1989 inline semantics that front1 gives the default C dialect passes as
+  // it is; its negative form has no counterpart.
+  compile_environment env;
+  env.clang = "clang";
+  std::vector<std::string> c_default = frontend_command(parse({"x.c"}), env, "x.c", "x.s");
+  auto old_inline = std::find_if(c_default.begin(), c_default.end(), is_old_inline_switch);
+  ASSERT_NE(old_inline, c_default.end());
+  EXPECT_EQ(parse({*old_inline, "x.c"}).frontend_options, std::vector<std::string>{*old_inline});
+  std::string negative = "-fno-" + old_inline->substr(2);
+  front1_request n = parse({negative, "x.c"});
+  EXPECT_EQ(n.warnings, std::vector<std::string>{"option '" + negative +
+                                                 "' is ignored: LLVM's compiler proper has no "
+                                                 "such switch; inline functions follow the C "
+                                                 "dialect that -std chooses"});
+  EXPECT_TRUE(n.frontend_options.empty());
 }
 
 TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
@@ -219,12 +238,15 @@ TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
   };
   std::vector<std::string> cmd = command({"x.cc"});
   EXPECT_EQ(language(cmd), "c++");
-  for (const char* expected : {"-std=gnu++17", "-fno-rtti", "-fno-threadsafe-statics",
-                               "-fno-use-cxa-atexit", "-D__STDC_LIMIT_MACROS"})
+  for (const char* expected :
+       {"-fno-rtti", "-fno-threadsafe-statics", "-fno-use-cxa-atexit", "-D__STDC_LIMIT_MACROS"})
     EXPECT_TRUE(has(cmd, expected)) << expected;
+  // The dialect is the compiler proper's default (C++17 with the usual extensions), and the
   // C-only settings stay out of C++.
-  for (const char* unexpected : {"-std=gnu99", "-fgnu89-inline", "-fcommon",
-                                 "-Wno-error=implicit-function-declaration", "-fexceptions"})
+  EXPECT_EQ(std::count_if(cmd.begin(), cmd.end(), is_std), 0);
+  EXPECT_EQ(std::count_if(cmd.begin(), cmd.end(), is_old_inline_switch), 0);
+  for (const char* unexpected :
+       {"-fcommon", "-Wno-error=implicit-function-declaration", "-fexceptions"})
     EXPECT_FALSE(has(cmd, unexpected)) << unexpected;
 
   EXPECT_EQ(language(command({"-fpreprocessed", "x.ii"})), "c++-cpp-output");
@@ -236,7 +258,7 @@ TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
   EXPECT_FALSE(has(cmd, "-fno-rtti"));
   EXPECT_FALSE(has(cmd, "-fno-threadsafe-statics"));
   EXPECT_TRUE(has(cmd, "-std=c++20"));
-  EXPECT_FALSE(has(cmd, "-std=gnu++17"));
+  EXPECT_EQ(std::count_if(cmd.begin(), cmd.end(), is_std), 1);
   // The last of a pair counts; what the driver's specs add is taken silently.
   cmd = command({"-frtti", "-fno-rtti", "-fno-enforce-eh-specs", "-fno-exceptions", "x.cc"});
   EXPECT_TRUE(has(cmd, "-fno-rtti"));

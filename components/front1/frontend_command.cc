@@ -39,10 +39,9 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
   cmd.push_back("-fgnuc-version=4.1.2");
   bool cplusplus = is_cplusplus(r.language);
   // The default dialect: C99 with the usual extensions, and the inline semantics of the compiler
-  // version this installation reports; C++17 with the usual extensions.
-  if (!r.have_std && cplusplus) {
-    cmd.push_back("-std=gnu++17");
-  } else if (!r.have_std && r.language != source_language::ASSEMBLER_WITH_CPP) {
+  // version this installation reports; for C++, the compiler proper's own default, C++17 with
+  // the usual extensions.
+  if (!r.have_std && !cplusplus && r.language != source_language::ASSEMBLER_WITH_CPP) {
     cmd.push_back("-std=gnu99");
     cmd.push_back("-fgnu89-inline");
   }

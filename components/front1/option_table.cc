@@ -81,10 +81,6 @@ const option_rule option_rules[] = {
     {"-fasm", false, IGNORE, nullptr, nullptr},
     {"-fdollars-in-identifiers", false, PASS, nullptr, nullptr},
     {"-fno-dollars-in-identifiers", false, PASS, nullptr, nullptr},
-    {"-fgnu89-inline", false, PASS, nullptr, nullptr},
-    {"-fno-gnu89-inline", false, DROP, nullptr,
-     "LLVM's compiler proper has no such switch; inline functions follow the C dialect that "
-     "-std chooses"},
     {"-fms-extensions", false, PASS, nullptr, nullptr},
     {"-fno-ms-extensions", false, IGNORE, nullptr, nullptr},
     {"-fexceptions", false, PASS, nullptr, nullptr},
@@ -174,9 +170,8 @@ const option_rule option_rules[] = {
     {"-fdump-", true, DROP, nullptr, no_dump},
     {"-fopt-info", true, DROP, nullptr, no_dump},
     {"-fcallgraph-info", true, DROP, nullptr, no_dump},
-    {"-frecord-gcc-switches", false, DROP, nullptr,
-     "the command line is not recorded in the object"},
-    {"-fno-record-gcc-switches", false, IGNORE, nullptr, nullptr},
+    {"-frecord-", true, DROP, nullptr, "the command line is not recorded in the object"},
+    {"-fno-record-", true, IGNORE, nullptr, nullptr},
 
     // File names in the output.
     {"-fdebug-prefix-map=", true, DROP, nullptr, names_as_they_are},

@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include "components/common/messages.h"
 #include "components/common/text.h"
+#include "support/response_words.h"
 
 namespace tern::gather2 {
 
@@ -128,16 +133,51 @@ void take_option(const std::string& name, const std::string& value, link_line& l
 
 std::string response_file_text(const std::vector<std::string>& words) {
   std::string text;
-  for (const std::string& word : words) {
-    text += '\'';
-    for (char c : word) {
-      if (c == '\'' || c == '\\')
-        text += '\\';
-      text += c;
-    }
-    text += "'\n";
-  }
+  for (const std::string& word : words)
+    append_response_word(text, word);
   return text;
+}
+
+bool expand_response_files(std::vector<std::string>& args, bool& expanded) {
+  std::vector<std::string> chain;  // the files being read, outermost first
+  std::vector<std::string> out;
+  bool ok = true;
+  auto expand = [&](auto& self, const std::string& word) -> void {
+    if (word.size() < 2 || word[0] != '@') {
+      out.push_back(word);
+      return;
+    }
+    std::string name = word.substr(1);
+    std::ifstream in(name, std::ios::binary);
+    struct stat st;
+    if (!in || stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+      out.push_back(word);  // no such file: the word stays, as the linker leaves it
+      return;
+    }
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+      components::error("response file '" + name + "' includes itself");
+      ok = false;
+      return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      components::error("cannot read response file '" + name + "'");
+      ok = false;
+      return;
+    }
+    expanded = true;
+    chain.push_back(name);
+    for (const std::string& inner : split_response_file(text))
+      if (ok)
+        self(self, inner);
+    chain.pop_back();
+  };
+  for (const std::string& word : args)
+    if (ok)
+      expand(expand, word);
+  if (ok)
+    args = std::move(out);
+  return ok;
 }
 
 link_line read_link_line(const std::vector<std::string>& args) {

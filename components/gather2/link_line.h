@@ -31,6 +31,11 @@ struct link_line {
   bool in_response_file = false;  ///< the words came in a response file ("@FILE")
 };
 
+/// Replaces each "@FILE" word of `args` whose file exists by the words in it, as the linker
+/// reads a response file ("@" words inside are expanded likewise), and sets `expanded` when it
+/// did. Returns false after a message when a file cannot be read or includes itself.
+bool expand_response_files(std::vector<std::string>& args, bool& expanded);
+
 /// A response file's text that the linker reads back as exactly `words`.
 std::string response_file_text(const std::vector<std::string>& words);
 

@@ -92,6 +92,28 @@ TEST(Gather2LinkLine, ResponseFileText) {
             "'-o'\n'a b.elf'\n'it\\'s'\n'c:\\\\x'\n''\n");
 }
 
+// "@FILE" words, nested ones too, stand for their files' words; a missing file's word stays,
+// and a file that includes itself is an error.
+TEST(Gather2LinkLine, ExpandsResponseFiles) {
+  char dir[] = "/tmp/gather2-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string outer = std::string(dir) + "/outer", inner = std::string(dir) + "/inner",
+              loop = std::string(dir) + "/loop";
+  std::ofstream(outer) << "-o 'a b.elf' @" << inner << "\n";
+  std::ofstream(inner) << "x.o\n";
+  std::ofstream(loop) << "y.o @" << loop << "\n";
+  strings args = {"-m", "avr5", "@" + outer, "@missing"};
+  bool expanded = false;
+  EXPECT_TRUE(expand_response_files(args, expanded));
+  EXPECT_TRUE(expanded);
+  EXPECT_EQ(args, (strings{"-m", "avr5", "-o", "a b.elf", "x.o", "@missing"}));
+  strings looping = {"@" + loop};
+  EXPECT_FALSE(expand_response_files(looping, expanded));
+  for (const std::string& file : {outer, inner, loop})
+    unlink(file.c_str());
+  rmdir(dir);
+}
+
 TEST(Gather2LinkLine, FindsLibrariesAlongTheSearchDirectories) {
   char dir[] = "/tmp/gather2-test-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

@@ -13,8 +13,6 @@
 #include <llvm/LTO/LTO.h>
 #include <llvm/Object/Archive.h>
 #include <llvm/Object/ObjectFile.h>
-#include <llvm/Support/Allocator.h>
-#include <llvm/Support/CommandLine.h>
 #include <llvm/Support/Error.h>
 #include <llvm/Support/MemoryBuffer.h>
 #include <llvm/Support/raw_ostream.h>
@@ -339,23 +337,6 @@ bool add_symbol_names(const std::string& path, std::set<std::string>& names) {
       llvm::consumeError(contents.takeError());
   }
   llvm::consumeError(std::move(failure));
-  return true;
-}
-
-bool expand_response_files(std::vector<std::string>& args, bool& expanded) {
-  llvm::BumpPtrAllocator allocator;
-  llvm::cl::ExpansionContext context(allocator, llvm::cl::TokenizeGNUCommandLine);
-  llvm::SmallVector<const char*, 64> argv;
-  for (const std::string& word : args)
-    argv.push_back(word.c_str());
-  if (llvm::Error e = context.expandResponseFiles(argv)) {
-    error(message_of(std::move(e)));
-    return false;
-  }
-  std::vector<std::string> words(argv.begin(), argv.end());
-  if (words != args)
-    expanded = true;
-  args = std::move(words);
   return true;
 }
 

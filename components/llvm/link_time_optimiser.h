@@ -20,12 +20,6 @@ bool read_program_ir(const std::string& path, std::vector<std::string>& modules)
 /// other kinds (a linker script, a file that cannot be read), adding nothing.
 bool add_symbol_names(const std::string& path, std::set<std::string>& names);
 
-/// Replaces each "@FILE" word of `args` whose file exists by the words in it, as the linker
-/// reads a response file (blanks separate words, quotes group them, a backslash takes the
-/// next character as it is; "@" words inside are expanded likewise), and sets `expanded` when
-/// it did. Returns false after a message when a file cannot be read or includes itself.
-bool expand_response_files(std::vector<std::string>& args, bool& expanded);
-
 /// One object's share of the program.
 struct program_piece {
   std::string name;  ///< the object's name, for messages

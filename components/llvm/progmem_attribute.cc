@@ -78,17 +78,16 @@ void place_in_flash(clang::VarDecl* var, clang::SourceRange range) {
 
 // The attribute as clang parses it: on a variable, the variable goes to flash; on a type's
 // declaration, the type is marked and its variables are placed once they are declared.
+// Written as __attribute__((progmem)) (clang's first attribute syntax, which the C library's
+// PROGMEM uses), or as [[progmem]] in C23 and C++, as tern's other attributes are.
 struct progmem_attr_info : clang::ParsedAttrInfo {
   static constexpr Spelling spellings[] = {
-      {clang::AttributeCommonInfo::AS_GNU, "progmem"},
-      {clang::AttributeCommonInfo::AS_C23, "gnu::progmem"},
-      {clang::AttributeCommonInfo::AS_CXX11, "gnu::progmem"},
+      {clang::AttributeCommonInfo::Syntax(1), "progmem"},
+      {clang::AttributeCommonInfo::AS_C23, "progmem"},
+      {clang::AttributeCommonInfo::AS_CXX11, "progmem"},
   };
 
-  progmem_attr_info() {
-    Spellings = spellings;
-    IsKnownToGCC = 1;
-  }
+  progmem_attr_info() { Spellings = spellings; }
 
   bool diagAppertainsToDecl(clang::Sema& sema, const clang::ParsedAttr& attr,
                             const clang::Decl* d) const override {

@@ -21,7 +21,6 @@ set(CMAKE_ASM_COMPILER "${TERN_ROOT}/bin/avr-tern")
 # assembler for its "--version", which the driver answers with its own name. So the assembler
 # is named here: a clang front end with the usual command line.
 set(CMAKE_ASM_COMPILER_ID Clang)
-set(CMAKE_ASM_COMPILER_FRONTEND_VARIANT GNU)
 
 # The archiver of the installation (the packaged AVR one), rather than whatever "llvm-ar"
 # CMake would look for next to a clang.

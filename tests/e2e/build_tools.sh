@@ -37,7 +37,7 @@ logged() {  # logged LOG COMMAND...: run the command, its output in LOG; fail if
 
 # The controller example's flags without its assembler listings and debug information (a
 # compilation on a server records the server's directory in the debug information).
-controller_cflags="-mmcu=atmega328p -Os -std=gnu99 -DF_CPU=16000000UL -Wall -funsigned-char \
+controller_cflags="-mmcu=atmega328p -Os -DF_CPU=16000000UL -Wall -funsigned-char \
 -fshort-enums -ffunction-sections -fdata-sections -MMD -MP"
 
 # controller DIR CC [MAKE ARGS...]: the controller example (copied to DIR the first time)
