@@ -22,7 +22,6 @@
 #include "components/front1/frontend_command.h"
 #include "components/front1/help.h"
 #include "components/front1/output_fixes.h"
-#include "components/front1/register_variables.h"
 #include "components/gather2/gather.h"
 #include "components/llvm/compiler_proper.h"
 #include "support/build_settings.h"
@@ -176,10 +175,7 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
   auto compile = [&](const std::string& out, const child_io& out_io) {
     if (combined)
       return compile_combined(r, env, llvm_link, out, out_io);
-    if (run_tool(frontend_command(r, env, input, out), out_io) == 0)
-      return 0;
-    explain_register_variable_failure(r, env, input, io);
-    return 1;
+    return run_tool(frontend_command(r, env, input, out), out_io) == 0 ? 0 : 1;
   };
   // Devices without JMP get the compiler proper's assembly through front1, which mends it.
   bool mend = !traits->jmp_call && !r.preprocess_only && !r.syntax_only;

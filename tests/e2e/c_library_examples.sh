@@ -28,17 +28,6 @@ mcu=$(sed -n 's/^\(MCU_TARGET\|MCU\) *= *//p' Makefile | head -n 1)
 
 make CC="$tern" > make.log 2>&1
 status=$?
-case "$example" in
-  asmdemo)
-    # Its global register variables are refused, by name, rather than compiled wrongly.
-    [ $status -ne 0 ] || fail "asmdemo built, with file-scope register variables"
-    grep -q "error: file-scope register variable 'sreg_save' in r2 (./project.h:27) is not supported" \
-      make.log || { cat make.log; fail "asmdemo failed otherwise"; }
-    echo "asmdemo: refused, as designed: file-scope register variables (project.h:27-29)"
-    echo "PASSED: $example"
-    exit 0
-    ;;
-esac
 [ $status -eq 0 ] || { cat make.log; fail "make CC=avr-tern for $example ($mcu)"; }
 
 # What the makefile made: programs for the device with main in them (named .elf or .out), the
@@ -59,5 +48,16 @@ for p in $programs; do
   fi
   [ ! -f "$base.lst" ] || grep -q '<main>:' "$base.lst" || fail "$base.lst lists no main"
 done
+case "$example" in
+  asmdemo)
+    # Its file-scope register variables (project.h) live in r2, r4 and r16, which its assembly
+    # interrupt handlers change: the C code touches them only where it sets two of them.
+    others=$(avr-objdump -d asmdemo.o | grep -P '\t\S+\t.*\b(r2|r4|r16)\b' |
+      grep -vP '\tmov\t(r4|r16), r1$')
+    [ -z "$others" ] || fail "the C code uses the register variables' registers: $others"
+    [ "$(avr-objdump -d asmdemo.o | grep -cP '\tmov\t(r4|r16), r1$')" -ge 2 ] ||
+      fail "the C code does not set counter_hi and flags"
+    ;;
+esac
 grep -E '(warning|error):' make.log || true
 echo "PASSED: $example ($mcu)"

@@ -228,19 +228,61 @@ case "$what" in
     [ ! -e unreadable.o ] || fail "an object was left behind"
     ;;
   register-variables)
-    # A file-scope register variable is refused by name; a local one is compiled.
-    printf '%s\n' 'register unsigned char counter asm("r2");' \
-      'void tick(void) { counter++; }' > global.c
+    # A file-scope register variable in a register the compiler cannot keep for it is refused
+    # at its declaration (in the file and on the line that declare it, a header's too) with
+    # the reason; an argument passed in a kept register is refused at the function or call.
+    # Accepted ones and local register variables compile.
+    printf '%s\n' '#include <stdint.h>' 'register uint8_t in_header asm("r20");' > kept.h
+    # name | source | expected "file:line:col: error: ..."
+    while IFS='|' read -r name source expected; do
+      printf '%b\n' "$source" > "$name.c"
+      for device in atmega328p attiny10; do
+        [ "$device" = atmega328p ] || [ "$name" = reduced ] || continue
+        [ "$device" = attiny10 ] || [ "$name" != reduced ] || continue
+        # (Which registers carry arguments is known to the code generator only.)
+        modes="-c -fsyntax-only"
+        [[ $name != *_in_kept ]] || modes=-c
+        for mode in $modes; do
+          ! "$tern" -mmcu="$device" -Os $mode "$name.c" -o "$name.o" 2> err.txt ||
+            fail "$name compiled ($mode)"
+          grep -qF "$expected" err.txt || { cat err.txt; fail "$name: expected '$expected'"; }
+          [ "$(grep -c 'error:' err.txt)" = 1 ] || { cat err.txt; fail "$name: other errors"; }
+          [ ! -f "$name.o" ] || fail "$name: an object was left behind"
+        done
+      done
+    done <<'CASES'
+scratch|register unsigned char t asm("r0");|scratch.c:1:30: error: register variable 't' cannot live in r0: r0 is the compiler's scratch register
+zero|int f(void);\nregister unsigned char z asm("r1");|zero.c:2:30: error: register variable 'z' cannot live in r1: r1 always holds zero
+call_clobbered|register unsigned char c asm("r24");|call_clobbered.c:1:30: error: register variable 'c' cannot live in r24: a called function may change r18 to r27, r30 and r31, which the calling convention does not preserve; use one of r2 to r17
+pointer_register|register unsigned char *z asm("r30");|pointer_register.c:1:31: error: register variable 'z' cannot live in r30: a called function may change
+frame_pointer|register unsigned char y asm("r28");|frame_pointer.c:1:30: error: register variable 'y' cannot live in r28: r28:r29 (Y) is the frame pointer
+odd_pair|register unsigned int w asm("r5");|odd_pair.c:1:29: error: register variable 'w' cannot live in r5: a 2-byte variable takes a pair from an even register (r2, r4, ... r16), and r5 is not one
+beyond_r17|register unsigned int w asm("r17");|beyond_r17.c:1:29: error: register variable 'w' cannot live in r17: a 2-byte variable takes a pair from an even register
+four_bytes|register unsigned long l asm("r8");|four_bytes.c:1:30: error: register variable 'l' cannot live in r8: a register variable takes one register or, for 2 bytes, a pair; this one takes 4 bytes
+named_pointer|register unsigned char x asm("X");|named_pointer.c:1:30: error: register variable 'x' cannot live in X: only r2 to r17 can hold a register variable
+in_header|#include "kept.h"\nint f(void) { return in_header; }|kept.h:2:32: error: register variable 'in_header' cannot live in r20
+reduced|register unsigned char k asm("r17");|reduced.c:1:30: error: register variable 'k' cannot live in r17: the reduced core has r16 to r31 only, and none of them is free
+takes_in_kept|register unsigned char k asm("r17");\nlong f(long a, long b, long c) { return a + b + c + k; }|takes_in_kept.c:2:6: error: function 'f' takes an argument in r17, which holds a file-scope register variable
+passes_in_kept|register unsigned char k asm("r16");\nlong g(long, long, long);\nlong f(void) { return g(1, 2, 3); }|passes_in_kept.c:3:6: error: a call of 'g' passes an argument in r16, which holds a file-scope register variable
+union|typedef union { unsigned int w; unsigned char b[2]; } u16;\nregister u16 addr asm("r4");|union.c:2:1: error: bad type for named register variable
+CASES
+    printf '%s\n' 'register unsigned char counter asm("r2");' 'register unsigned int w asm("r14");' \
+      'long f(long a, long b, char c) { counter++; return a + b + c + w; }' > global.c
     printf '%s\n' 'int twice(int v) { register int x asm("r24") = v; return x + x; }' > local.c
     for level in -O0 -Os; do
-      for device in atmega328p attiny85; do
-        ! "$tern" -mmcu="$device" "$level" -c global.c 2> err.txt || fail "global.c compiled"
-        grep -q "error: file-scope register variable 'counter' in r2 (global.c:1) is not supported: LLVM cannot keep a register" err.txt ||
-          { cat err.txt; fail "no message naming the variable"; }
-        [ ! -f global.o ] || fail "an object was left behind"
+      quiet "file-scope register variables" "$tern" -mmcu=atmega328p "$level" -c global.c
+      for device in atmega328p attiny85 attiny10; do
         quiet "local register variable" "$tern" -mmcu="$device" "$level" -c local.c
       done
     done
+    # The compiler proper runs once: a failing compile of input from a pipe ends.
+    mkfifo fifo.c
+    (printf 'int x = ;\n' > fifo.c &)
+    timeout 20 "$tern" -mmcu=atmega328p -c fifo.c -o fifo.o 2> err.txt
+    status=$?
+    [ $status != 124 ] || fail "a failed compile of a pipe's input does not end"
+    [ $status != 0 ] || fail "fifo.c compiled"
+    grep -q "fifo.c:1:9: error: expected expression" err.txt || { cat err.txt; fail "fifo.c"; }
     ;;
   progmem)
     # The attribute in the places projects write it puts the data into flash's section, without
