@@ -10,7 +10,7 @@
 // expect: calls 5 15 105
 // expect: observe 120
 // expect: ticks 3+ keep 17
-// expect: pair 4660 9029 4662
+// expect: pair 4660 9013 4645 233
 // expect: crunch 1044763923 1044763923 keep 29 w 15941
 #include <avr/interrupt.h>
 #include <avr/io.h>
@@ -20,7 +20,12 @@
 
 register uint8_t keep asm("r17");
 register uint8_t ticks asm("r16");
-register uint16_t w asm("r4");
+// A bootloader's address: a word, or its two bytes (r4 low, r5 high).
+typedef union {
+  uint16_t w;
+  uint8_t b[2];
+} u16;
+register u16 addr asm("r4");
 register uint8_t* p asm("r6");
 
 uint8_t cell = 33;
@@ -54,7 +59,7 @@ __attribute__((noinline)) uint32_t remember(uint32_t a, uint32_t b) {
   uint32_t r = crunch(a, b);
   uint32_t s = crunch(b, a);
   keep = (uint8_t)(r ^ (r >> 8) ^ s);
-  w = (uint16_t)(r >> 16);
+  addr.w = (uint16_t)(r >> 16);
   return r;
 }
 
@@ -91,13 +96,15 @@ int main(void) {
   // runs.)
   printf("ticks %s keep %u\n", ticks >= 3 ? "3+" : "few", keep);
 
-  w = 0x1234;
+  addr.w = 0x1234;
   point();
-  uint16_t before = w;
-  w += 0x1111;
+  u16 before = addr;
+  addr.b[1] += 0x11;
+  addr.b[0]++;
   *p += 1;
-  printf("pair %u %u %u\n", before, w, (uint16_t)(w - 0x1111 + cell - 33 + 1));
+  printf("pair %u %u %u %x\n", before.w, addr.w, (uint16_t)(addr.w - 0x1111 + cell - 33),
+         (unsigned)(addr.b[1] << 4 | addr.b[0] >> 4));
   uint32_t r = remember(123456789ul, 987654321ul);
-  printf("crunch %lu %lu keep %u w %u\n", r, crunch(123456789ul, 987654321ul), keep, w);
+  printf("crunch %lu %lu keep %u w %u\n", r, crunch(123456789ul, 987654321ul), keep, addr.w);
   return 0;
 }

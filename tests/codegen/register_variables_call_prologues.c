@@ -9,6 +9,6 @@
 // expect: calls 5 15 105
 // expect: observe 120
 // expect: ticks 3+ keep 17
-// expect: pair 4660 9029 4662
+// expect: pair 4660 9013 4645 233
 // expect: crunch 1044763923 1044763923 keep 29 w 15941
 #include "register_variables.c"

@@ -228,10 +228,11 @@ case "$what" in
     [ ! -e unreadable.o ] || fail "an object was left behind"
     ;;
   register-variables)
-    # A file-scope register variable in a register the compiler cannot keep for it is refused
-    # at its declaration (in the file and on the line that declare it, a header's too) with
-    # the reason; an argument passed in a kept register is refused at the function or call.
-    # Accepted ones and local register variables compile.
+    # A file-scope register variable in a register the compiler cannot keep for it, or of a
+    # type it cannot keep there, is refused at its declaration (in the file and on the line
+    # that declare it, a header's too) with the reason; an argument passed in a kept register
+    # is refused at the function or call, and so is a use of a struct or union in registers
+    # other than through its members. Accepted ones and local register variables compile.
     printf '%s\n' '#include <stdint.h>' 'register uint8_t in_header asm("r20");' > kept.h
     # name | source | expected "file:line:col: error: ..."
     while IFS='|' read -r name source expected; do
@@ -239,9 +240,10 @@ case "$what" in
       for device in atmega328p attiny10; do
         [ "$device" = atmega328p ] || [ "$name" = reduced ] || continue
         [ "$device" = attiny10 ] || [ "$name" != reduced ] || continue
-        # (Which registers carry arguments is known to the code generator only.)
+        # (The code generator makes the late_ checks: which registers carry arguments, how a
+        # struct or union in registers is used.)
         modes="-c -fsyntax-only"
-        [[ $name != *_in_kept ]] || modes=-c
+        [[ $name != late_* ]] || modes=-c
         for mode in $modes; do
           ! "$tern" -mmcu="$device" -Os $mode "$name.c" -o "$name.o" 2> err.txt ||
             fail "$name compiled ($mode)"
@@ -262,9 +264,14 @@ four_bytes|register unsigned long l asm("r8");|four_bytes.c:1:30: error: registe
 named_pointer|register unsigned char x asm("X");|named_pointer.c:1:30: error: register variable 'x' cannot live in X: only r2 to r17 can hold a register variable
 in_header|#include "kept.h"\nint f(void) { return in_header; }|kept.h:2:32: error: register variable 'in_header' cannot live in r20
 reduced|register unsigned char k asm("r17");|reduced.c:1:30: error: register variable 'k' cannot live in r17: the reduced core has r16 to r31 only, and none of them is free
-takes_in_kept|register unsigned char k asm("r17");\nlong f(long a, long b, long c) { return a + b + c + k; }|takes_in_kept.c:2:6: error: function 'f' takes an argument in r17, which holds a file-scope register variable
-passes_in_kept|register unsigned char k asm("r16");\nlong g(long, long, long);\nlong f(void) { return g(1, 2, 3); }|passes_in_kept.c:3:6: error: a call of 'g' passes an argument in r16, which holds a file-scope register variable
-union|typedef union { unsigned int w; unsigned char b[2]; } u16;\nregister u16 addr asm("r4");|union.c:2:1: error: bad type for named register variable
+late_takes_in_kept|register unsigned char k asm("r17");\nlong f(long a, long b, long c) { return a + b + c + k; }|late_takes_in_kept.c:2:6: error: function 'f' takes an argument in r17, which holds a file-scope register variable
+late_passes_in_kept|register unsigned char k asm("r16");\nlong g(long, long, long);\nlong f(void) { return g(1, 2, 3); }|late_passes_in_kept.c:3:6: error: a call of 'g' passes an argument in r16, which holds a file-scope register variable
+float_type|register float f asm("r4");|float_type.c:1:22: error: register variable 'f' cannot live in r4: a register variable has an integer, pointer, struct or union type
+initial_value|register unsigned char k asm("r2") = 1;|initial_value.c:1:30: error: register variable 'k' cannot live in r2: a file-scope register variable has no initial value
+incomplete|register int a[] asm("r2");|incomplete.c:1:22: error: register variable 'a' cannot live in r2: a register variable has an integer
+three_bytes|struct three { char c[3]; };\nregister struct three t asm("r2");|three_bytes.c:2:29: error: register variable 't' cannot live in r2: a register variable takes one register or, for 2 bytes, a pair; this one takes 3 bytes
+late_union_address|typedef union { unsigned int w; unsigned char b[2]; } u16;\nregister u16 a asm("r4");\nvoid *f(void) { return &a; }|late_union_address.c:3:7: error: register variable 'a' is used other than by reading or writing its members
+late_union_index|typedef union { unsigned int w; unsigned char b[2]; } u16;\nregister u16 a asm("r4");\nunsigned char f(unsigned char i) { return a.b[i]; }|late_union_index.c:3:15: error: register variable 'a' is used other than by reading or writing its members
 CASES
     printf '%s\n' 'register unsigned char counter asm("r2");' 'register unsigned int w asm("r14");' \
       'long f(long a, long b, char c) { counter++; return a + b + c + w; }' > global.c
