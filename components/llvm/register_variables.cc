@@ -55,8 +55,6 @@ std::optional<unsigned> register_number(const std::string& reg) {
   return n;
 }
 
-// Checks one file-scope register variable: an error at its register's name when the register
-// cannot be kept for it, else its registers are kept.
 // A struct or union in registers is compiled as an ordinary variable of the file, whose
 // accesses are turned into accesses of its registers before the first pass.
 void make_aggregate_variable(clang::VarDecl& var, const std::string& reg) {
@@ -143,6 +141,7 @@ private:
   clang::Sema* sema_ = nullptr;
 };
 
+// Runs the consumer before the main action (code generation) of every compilation.
 class register_variable_action final : public clang::PluginASTAction {
 protected:
   std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance& ci,
