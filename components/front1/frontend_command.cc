@@ -55,6 +55,13 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
       cmd.push_back("-fno-threadsafe-statics");
     cmd.push_back("-fno-use-cxa-atexit");
   }
+  // A loop that never ends is how firmware halts or waits for an interrupt; C++'s rule would
+  // let the optimiser assume that every loop ends and delete such a loop (C keeps a loop whose
+  // condition is a constant), so C++ keeps them unless -ffinite-loops asks for that rule.
+  if (r.finite_loops == true)
+    cmd.push_back("-ffinite-loops");
+  else if (r.finite_loops == false || cplusplus)
+    cmd.push_back("-fno-finite-loops");
   // Older C relies on implicit declarations and int/pointer conversions; they stay warnings
   // (a user's -Werror still makes them errors).
   if (r.language != source_language::ASSEMBLER_WITH_CPP && !cplusplus)
