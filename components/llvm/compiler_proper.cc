@@ -28,6 +28,7 @@
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
@@ -133,6 +134,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   register_avr_target();
   register_progmem_attribute();
   register_asm_ties();
+  register_interrupt_name_check();
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());
