@@ -11,6 +11,7 @@
 #include <clang/Sema/Sema.h>
 #include <clang/Sema/SemaConsumer.h>
 #include <llvm/ADT/STLExtras.h>
+#include <llvm/IR/DiagnosticInfo.h>
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/InlineAsm.h>
 #include <llvm/IR/Module.h>
@@ -28,14 +29,17 @@ namespace tern::components {
 namespace {
 
 constexpr char builtin_name[] = "__builtin_avr_delay_cycles";
+constexpr char not_constant[] =
+    "the number of cycles of __builtin_avr_delay_cycles must be an integer constant when the "
+    "program is compiled (with optimisation, after inlining)";
 
 // --- The declaration ---------------------------------------------------------------------------
 // "void __builtin_avr_delay_cycles(unsigned long)", with C linkage in C++, declared at file
 // scope before the first line is read (as clang declares its own built-ins when first used);
 // a program's own declaration of it, such as the one in <util/delay.h>, redeclares it. The
-// error attribute makes clang record each call's source location, and the code generator
-// report a call that is still there with it: one whose count the optimiser could not make a
-// constant.
+// error attribute makes clang record each call's source location, with which the pass below
+// reports a call whose count the optimiser could not make a constant (and, should a call get
+// past the pass, the code generator does).
 
 class delay_cycles_declaration final : public clang::SemaConsumer {
 public:
@@ -60,9 +64,7 @@ public:
     parameter->setScopeInfo(0, 0);
     builtin->setParams({parameter});
     builtin->setImplicit();
-    builtin->addAttr(clang::ErrorAttr::CreateImplicit(
-        context, "the number of cycles must be an integer constant when the program is "
-                 "compiled (with optimisation, after inlining)"));
+    builtin->addAttr(clang::ErrorAttr::CreateImplicit(context, not_constant));
     clang::DeclContext* saved = sema.CurContext;
     sema.CurContext = parent;
     sema.PushOnScopeChains(builtin, sema.TUScope);
@@ -127,6 +129,16 @@ void insert_wait(llvm::CallInst& call, uint32_t cycles) {
   builder.CreateCall(type, llvm::InlineAsm::get(type, text, constraints, true));
 }
 
+// An error at the call's line (clang's source location, which its error attribute recorded).
+void report_not_constant(const llvm::CallInst& call) {
+  uint64_t location = 0;
+  if (const llvm::MDNode* srcloc = call.getMetadata("srcloc"))
+    if (srcloc->getNumOperands() > 0)
+      if (auto* value = llvm::mdconst::dyn_extract<llvm::ConstantInt>(srcloc->getOperand(0)))
+        location = value->getZExtValue();
+  call.getContext().diagnose(llvm::DiagnosticInfoInlineAsm(location, not_constant));
+}
+
 struct replace_delay_calls : llvm::PassInfoMixin<replace_delay_calls> {
   static bool isRequired() { return true; }
 
@@ -139,10 +151,10 @@ struct replace_delay_calls : llvm::PassInfoMixin<replace_delay_calls> {
       auto* call = llvm::dyn_cast<llvm::CallInst>(user);
       if (!call || call->getCalledOperand() != builtin || call->arg_size() != 1)
         continue;
-      auto* count = llvm::dyn_cast<llvm::ConstantInt>(call->getArgOperand(0));
-      if (!count)
-        continue;  // the code generator reports it
-      insert_wait(*call, static_cast<uint32_t>(count->getZExtValue()));
+      if (auto* count = llvm::dyn_cast<llvm::ConstantInt>(call->getArgOperand(0)))
+        insert_wait(*call, static_cast<uint32_t>(count->getZExtValue()));
+      else
+        report_not_constant(*call);
       call->eraseFromParent();
       changed = true;
     }

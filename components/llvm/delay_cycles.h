@@ -3,7 +3,7 @@
 // has no such AVR built-in: the front end declares it in every translation unit, and a pass at
 // the end of the optimisation pipeline, once inlining and constant folding have made the
 // count of each call a constant, replaces the call by counted loops (delay_loops.h). A count
-// that is still not a constant is an error at the call, from the code generator.
+// that is still not a constant is an error at the call.
 #pragma once
 
 namespace clang {

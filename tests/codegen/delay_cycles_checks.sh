@@ -53,9 +53,10 @@ for src in variable.c variable.cpp; do
     fail "$src compiled"
   fi
   for where in "$src:3:30" "util/delay.h:[0-9]*:[0-9]*"; do
-    grep -q "$where: error: call to '__builtin_avr_delay_cycles' declared with 'error' attribute: the number of cycles must be an integer constant" variable.err ||
+    grep -q "$where: error: the number of cycles of __builtin_avr_delay_cycles must be an integer constant" variable.err ||
       { cat variable.err; fail "$src: no error at $where"; }
   done
+  [ ! -e variable.o ] || fail "$src: an object was left"
 done
 
 # The loop of a 2-byte count: SBIW where the core has it (classic and xmega cores), SUBI and
