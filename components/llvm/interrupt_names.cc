@@ -109,6 +109,9 @@ protected:
 
 bool is_vector_function_name(const std::string& name) {
   const std::string prefix = "__vector_";
+  // The start file's handler of every vector without one of its own (BADISR_vect).
+  if (name == "__vector_default")
+    return true;
   return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
          std::all_of(name.begin() + prefix.size(), name.end(),
                      [](unsigned char c) { return std::isdigit(c); });

@@ -10,11 +10,11 @@
 namespace tern::components {
 
 /// Makes the compiler proper warn of every function with the "signal" or "interrupt" attribute
-/// whose name is not __vector_N, with the device's vector names nearest to it. Call before
+/// whose name is not a vector's, with the device's vector names nearest to it. Call before
 /// compiling; later calls do nothing.
 void register_interrupt_name_check();
 
-/// True for "__vector_N" with N a decimal number.
+/// True for "__vector_N" with N a decimal number, and for "__vector_default".
 bool is_vector_function_name(const std::string& name);
 
 /// The names among `vector_names` nearest to `name` (by edit distance, all the equally near

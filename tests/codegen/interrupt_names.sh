@@ -16,6 +16,7 @@ ISR(TIMER1_OVF_vet, ISR_NAKED) { reti(); }
 __attribute__((signal)) void __vector_5(void) { c = 3; }
 __attribute__((interrupt)) void on_tick(void) { c = 4; }
 void plain(void) { c = 5; }
+ISR(BADISR_vect) { c = 6; }
 int main(void) { return 0; }
 EOF2
 cp handlers.c handlers.cpp
