@@ -11,6 +11,7 @@
 #include <clang/Sema/Sema.h>
 #include <clang/Sema/SemaConsumer.h>
 #include <llvm/ADT/STLExtras.h>
+#include <llvm/Demangle/Demangle.h>
 #include <llvm/IR/DiagnosticInfo.h>
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/InlineAsm.h>
@@ -29,9 +30,8 @@ namespace tern::components {
 namespace {
 
 constexpr char builtin_name[] = "__builtin_avr_delay_cycles";
-constexpr char not_constant[] =
-    "the number of cycles of __builtin_avr_delay_cycles must be an integer constant when the "
-    "program is compiled (with optimisation, after inlining)";
+constexpr char not_constant[] = "the number of cycles of __builtin_avr_delay_cycles must be an "
+                                "integer constant once the code is optimised and inlined";
 
 // --- The declaration ---------------------------------------------------------------------------
 // "void __builtin_avr_delay_cycles(unsigned long)", with C linkage in C++, declared at file
@@ -129,14 +129,19 @@ void insert_wait(llvm::CallInst& call, uint32_t cycles) {
   builder.CreateCall(type, llvm::InlineAsm::get(type, text, constraints, true));
 }
 
-// An error at the call's line (clang's source location, which its error attribute recorded).
+// An error at the call's line (clang's source location, which its error attribute recorded),
+// naming the function it is in.
 void report_not_constant(const llvm::CallInst& call) {
   uint64_t location = 0;
   if (const llvm::MDNode* srcloc = call.getMetadata("srcloc"))
     if (srcloc->getNumOperands() > 0)
       if (auto* value = llvm::mdconst::dyn_extract<llvm::ConstantInt>(srcloc->getOperand(0)))
         location = value->getZExtValue();
-  call.getContext().diagnose(llvm::DiagnosticInfoInlineAsm(location, not_constant));
+  // The function the call ended up in: the caller of <util/delay.h>'s inline functions, whose
+  // own line is the one reported.
+  std::string in = llvm::demangle(call.getFunction()->getName());
+  call.getContext().diagnose(llvm::DiagnosticInfoInlineAsm(
+      location, std::string(not_constant) + " (in function '" + in + "')"));
 }
 
 struct replace_delay_calls : llvm::PassInfoMixin<replace_delay_calls> {

@@ -52,9 +52,10 @@ for src in variable.c variable.cpp; do
   if "$tern" -mmcu=atmega328p -Os -c $src -o variable.o 2>variable.err; then
     fail "$src compiled"
   fi
-  for where in "$src:3:30" "util/delay.h:[0-9]*:[0-9]*"; do
-    grep -q "$where: error: the number of cycles of __builtin_avr_delay_cycles must be an integer constant" variable.err ||
-      { cat variable.err; fail "$src: no error at $where"; }
+  # Each at the call's line, naming the function the call is in.
+  for where in "$src:3:30|wait" "util/delay.h:[0-9]*:[0-9]*|wait_ms"; do
+    grep -q "${where%|*}: error: the number of cycles of __builtin_avr_delay_cycles must be an integer constant .* (in function '${where#*|}[(']" variable.err ||
+      { cat variable.err; fail "$src: no error at ${where%|*}"; }
   done
   [ ! -e variable.o ] || fail "$src: an object was left"
 done
