@@ -2,14 +2,14 @@
    clock (exact to the cycle, modulo 65536) and, for the long ones, again at clock / 1024 (the
    count's upper bits), less the time of the same measurement around a wait of no cycles. The
    counts sit at the edges of each loop width: single instructions, 8-, 16-, 24- and 32-bit
-   counters, each at its largest and one beyond (the 32-bit loop, needed beyond 83886086
-   cycles, once: it takes seconds in the simulator). The count of each loop width and the
-   words it takes are checked for every count in components/common/delay_loops_test.cc. */
+   counters, each at its largest and one beyond. The 32-bit loop, needed beyond 83886086 cycles,
+   takes a second in the simulator: built with -DDELAY_LONGEST the program times that wait
+   alone, once (delay_cycles_checks.sh). The count of each loop width and the words it takes
+   are checked for every count in components/common/delay_loops_test.cc. */
 // devices: atmega328p atmega2560 attiny84
 // levels: -O0 -Os
 // expect: ok 0 1 2 3 4 5 6 7 8 9 10 11 768 769 770 771 772 1000
 // expect: ok 65535 65536 65537 262145 262148 262149 262150 1000003
-// expect: ok 83886087
 #include <avr/io.h>
 #include <stdint.h>
 
@@ -32,9 +32,13 @@ volatile uint16_t start, end;
   X(65535) X(65536) X(65537) X(262145) X(262148) X(262149) X(262150) X(1000003)
 #define LONGEST_CASES(X) X(83886087)
 
+#ifndef DELAY_LONGEST
 CASES(WAIT)
 LONG_CASES(WAIT)
+#else
+WAIT(0)
 LONGEST_CASES(WAIT)
+#endif
 
 static uint16_t timed(uint16_t (*wait)(void), uint8_t clock_select) {
   TCCR1B = clock_select;
@@ -57,12 +61,15 @@ static void check(uint32_t n, uint16_t (*wait)(void)) {
 
 int main(void) {
   console_stdout();
+#ifndef DELAY_LONGEST
   printf("ok");
   CASES(CHECK)
   printf("\nok");
   LONG_CASES(CHECK)
-  printf("\nok");
+#else
+  printf("ok");
   LONGEST_CASES(CHECK)
+#endif
   printf("\n");
   return 0;
 }

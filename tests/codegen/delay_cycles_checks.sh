@@ -1,7 +1,8 @@
 #!/bin/bash
 # __builtin_avr_delay_cycles beyond the counts of delay_cycles.c: the C library's <util/delay.h>
-# uses it (its waits timed in the simulator), a count that is no constant is an error at the
-# call, and the reduced cores, which have no SBIW, count 2-byte loops down with SUBI and SBCI.
+# uses it (its waits timed in the simulator), the 32-bit loop is timed once, a count that is no
+# constant is an error at the call, and the reduced cores, which have no SBIW, count 2-byte
+# loops down with SUBI and SBCI.
 #   delay_cycles_checks.sh AVR_TERN WORK_DIR
 set -uo pipefail
 tern=$1
@@ -39,6 +40,14 @@ for device in atmega328p attiny84; do
     sed -n 's/\x1b\[[0-9;]*m//g; s/^O://p')
   [ "$got" = "160 16000 24" ] || fail "the waits of <util/delay.h> on $device: '$got'"
 done
+
+# The 32-bit loop, timed once (delay_cycles.c times the narrower ones on every device and level).
+"$tern" -mmcu=atmega328p -Os -DDELAY_LONGEST -I"$here" -I"$here/../../examples/common" \
+  -Wl,--section-start=.mmcu=0x910000 -o longest.elf "$here/delay_cycles.c" 2>longest.err ||
+  { cat longest.err; fail "delay_cycles.c -DDELAY_LONGEST"; }
+got=$(timeout 120 simavr -m atmega328p -f 16000000 longest.elf 2>&1 | tr -d '\000' |
+  sed -n 's/\x1b\[[0-9;]*m//g; s/^O://p')
+[ "$got" = "ok 83886087" ] || fail "the 32-bit loop: '$got'"
 
 # A count that is no constant, in the program and through <util/delay.h>: an error at the call.
 cat >variable.c <<'EOF2'
