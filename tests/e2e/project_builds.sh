@@ -282,6 +282,15 @@ CASES
         quiet "local register variable" "$tern" -mmcu="$device" "$level" -c local.c
       done
     done
+    # Under -flto a function that reads or writes the variable stays in the functions that keep
+    # its register: it is called, not inlined, from another translation unit.
+    printf '%s\n' 'register unsigned char keep asm("r17");' \
+      'unsigned char get(void) { return keep; }' 'void set(unsigned char v) { keep = v; }' > kept.c
+    printf '%s\n' 'unsigned char get(void);' 'void set(unsigned char v);' \
+      'volatile unsigned char out;' 'int main(void) { set(5); out = get(); return 0; }' > user.c
+    quiet "-flto with a register variable" "$tern" -mmcu=atmega328p -Os -flto -o lto.elf kept.c user.c
+    avr-objdump -d lto.elf | sed -n '/<main>:/,/^$/p' | grep -q 'call.*<get>' ||
+      fail "get was inlined where r17 is not kept"
     # The compiler proper runs once: a failing compile of input from a pipe ends.
     mkfifo fifo.c
     (printf 'int x = ;\n' > fifo.c &)
