@@ -21,6 +21,7 @@ while IFS='|' read -r name source expected; do
 done <<'CASES'
 naked_value|__attribute__((naked)) int g(int a) { return a + 1; }|1:39: error: naked function 'g' cannot return a value: a naked function has no return instruction; return it from inline assembly instead
 naked_value_late|__attribute__((naked)) unsigned char h(unsigned char a) {\n  if (a) __asm__ volatile("ret");\n  return 2;\n}|3:3: error: naked function 'h' cannot return a value
+naked_frame|__attribute__((naked)) void fill(unsigned char i) {\n  volatile unsigned char a[4];\n  a[i] = 1;\n  __asm__ volatile("ret");\n}|1:29: error: naked function 'fill' needs stack space for its variables, but a naked function gets no stack frame
 y_beside_frame_memory|unsigned char f(const unsigned char *p) {\n  volatile unsigned char x = 1; unsigned char r;\n  __asm__ volatile("ld %0, y" : "=r"(r) : "y"(p), "m"(x));\n  return r;\n}|3:20: error: an operand in Y and an operand in the stack frame, which is addressed through Y, cannot be given to one asm statement
 y_in_asm_goto|void f(char *p) {\n  __asm__ goto("ld r0, y\\n\\tbrne %l1" : : "y"(p) : : out);\nout:;\n}|2:16: error: an asm goto statement cannot take an operand in Y
 CASES
