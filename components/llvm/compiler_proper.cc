@@ -27,6 +27,7 @@
 #include "components/common/messages.h"
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
+#include "components/llvm/size_policies.h"
 #include "components/llvm/avr_target.h"
 #include "components/llvm/progmem_attribute.h"
 
@@ -155,6 +156,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (search.UseBuiltinIncludes && search.ResourceDir.empty())
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
   add_avr_attributes(compiler->getCodeGenOpts());
+  add_size_policies(compiler->getCodeGenOpts());
   // The output is written in place rather than into a temporary renamed over it: the file the
   // driver made for it (private to the user) keeps its mode, and a device or FIFO named as
   // the output is written, not replaced.
