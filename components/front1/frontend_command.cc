@@ -54,6 +54,9 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     if (!r.cxx.threadsafe_statics)
       cmd.push_back("-fno-threadsafe-statics");
     cmd.push_back("-fno-use-cxa-atexit");
+    // A class without virtual bases has one body for its complete and base-object constructor
+    // (and destructor); the other name is an alias of it, not a copy.
+    cmd.push_back("-mconstructor-aliases");
   }
   // Older C relies on implicit declarations and int/pointer conversions; they stay warnings
   // (a user's -Werror still makes them errors).

@@ -2,7 +2,7 @@
 # C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
 # and how C++ inputs and languages reach front1plus, each built and run in the simulator.
 #   cxx_builds.sh TEST SOURCE_DIR WORK_DIR
-#   TEST: example, runtime, structor-order, language, no-cxx-specs
+#   TEST: example, runtime, structor-order, constructor-aliases, language, no-cxx-specs
 set -uo pipefail
 
 what=$1
@@ -143,6 +143,30 @@ dtor middle 101"
         # shellcheck disable=SC2086
         build "$elf" $level -Wall -Wextra "$order/first.cc" "$order/middle.c" "$order/last.cc"
         same "the order on $device at $level" "$want" "$(run "$elf")"
+      done
+    done
+    ;;
+  constructor-aliases)
+    # Each constructor and destructor has one body: the complete-object name (C1, D1) is an
+    # alias of the base-object one (C2, D2), at the same address, and the program behaves.
+    expected="open adc 3
+open local 7
+open made 9
+close made after 1 reads
+sum 522
+close local after 1 reads
+close adc after 2 reads"
+    for level in -Os -O0; do
+      build aliases$level.elf $level -Wall -Wextra "$fixtures/constructor_aliases.cc"
+      same "constructor aliases at $level" "$expected" "$(run aliases$level.elf)"
+      "$tern" -mmcu=$device -I"$src/examples/common" $level -c -o aliases$level.o \
+        "$fixtures/constructor_aliases.cc" ||
+        fail "compiling constructor_aliases.cc"
+      for structor in C D; do
+        symbols=$(avr-nm aliases$level.o | grep "_ZN7Channel${structor}[12]E[a-zA-Z]*$")
+        [ "$(wc -l <<< "$symbols")" = 2 ] || { echo "$symbols"; fail "two $structor names"; }
+        [ "$(awk '{ print $1 }' <<< "$symbols" | sort -u | wc -l)" = 1 ] ||
+          { echo "$symbols"; fail "the ${structor}1 and ${structor}2 names at two addresses"; }
       done
     done
     ;;
