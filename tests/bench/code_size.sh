@@ -14,11 +14,12 @@
 #   - the firmware modules of tests/bench/size, for the devices each names.
 #
 #   tests/bench/code_size.sh [BUILD_OR_INSTALL_DIR]     the figures (default: build/ci)
-#   tests/bench/code_size.sh --check [BUILD_OR_INSTALL_DIR] [WORK_DIR]
+#   tests/bench/code_size.sh --check [BUILD_OR_INSTALL_DIR [WORK_DIR]]
 #        what CI runs: every program is built with both compilers, and the ones that print
 #        something are run in simavr and must print what they should (tern's builds; stock
 #        clang-19 puts PROGMEM data in RAM, so its builds of some programs read garbage)
 #
+# The builds are made in a temporary directory, or kept in WORK_DIR ($CODE_SIZE_WORK).
 # The packages (arduino-core-avr, and avr-libc for its examples) are downloaded and unpacked
 # once into $CODE_SIZE_CACHE (default: ~/.cache/tern/code-size-packages), never installed.
 # Needs clang-19, make, avr-size, simavr.
@@ -41,20 +42,27 @@ else
   echo "code_size.sh: no avr-tern under $dir (toolchain-root/bin or bin)" >&2
   exit 2
 fi
-root=$(cd "$(dirname "$tern")/.." && pwd)
 stock=$here/stock_clang.sh
 export STOCK_TERN=$tern
 for tool in "${STOCK_CLANG:-clang-19}" make avr-size simavr; do
   command -v "$tool" > /dev/null || { echo "code_size.sh: needs $tool" >&2; exit 2; }
 done
 
-if [ $check = 1 ] && [ -n "${2:-}" ]; then
-  work=$2
+work=${2:-${CODE_SIZE_WORK:-}}
+if [ -n "$work" ]; then
   rm -rf "$work"
   mkdir -p "$work"
+  work=$(realpath "$work")
 else
   work=$(mktemp -d "${TMPDIR:-/tmp}/tern-code-size-XXXXXX")
   trap 'rm -rf "$work"' EXIT
+fi
+# CODE_SIZE_SAVE_TEMPS=1: tern's builds keep their assembly (-save-temps), each in the directory
+# of its build, for tests/bench/size_patterns.sh.
+if [ -n "${CODE_SIZE_SAVE_TEMPS:-}" ]; then
+  printf '#!/bin/sh\nexec "%s" -save-temps "$@"\n' "$tern" > "$work/avr-tern-save-temps"
+  chmod +x "$work/avr-tern-save-temps"
+  tern=$work/avr-tern-save-temps
 fi
 cache=${CODE_SIZE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tern/code-size-packages}
 for package in arduino-core-avr avr-libc; do
@@ -187,8 +195,9 @@ program() {
   for which in $builds; do
     cc=$tern
     [ $which = tern ] || cc=$stock
-    local elf=$work/${name////-}-$device-$which.elf
-    if "$cc" -mmcu="$device" -Os "$@" -o "$elf" > "$elf.log" 2>&1; then
+    local elf=$work/${name//\//-}-$device-$which.elf
+    mkdir -p "$elf.d"
+    if (cd "$elf.d" && "$cc" -mmcu="$device" -Os "$@" -o "$elf") > "$elf.log" 2>&1; then
       sizes+=("$(flash "$elf")")
     else
       sizes+=(-)
