@@ -94,6 +94,18 @@ def count_function(name, code, counts):
                     v = 0
                 if v and v & (v - 1) == 0:
                     add("in + andi bit test where sbic/sbis reach", 2)
+        # A single-bit test that branches over one instruction: sbrs/sbrc skip it.
+        if op == "andi" and len(a) == 2:
+            try:
+                v = int(a[1]) & 0xFF
+            except ValueError:
+                v = 0
+            j = i + 1
+            if j < len(code) and code[j][0] == "cpi" and operands(code[j][1]) == [a[0], "0"]:
+                j += 1
+            if (v and v & (v - 1) == 0 and j + 2 < len(code) and code[j][0] in BRANCH_Z and
+                    code[j + 2] == ("label", code[j][1]) and code[j + 1][0] != "label"):
+                add("single-bit test branching over one instruction (sbrs/sbrc skip it)", 2)
         # lds/sts of an address that in/out reach.
         if op in ("lds", "sts") and len(a) == 2:
             addr = a[1] if op == "lds" else a[0]
