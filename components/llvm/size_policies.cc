@@ -37,8 +37,9 @@ struct main_saves_nothing : llvm::PassInfoMixin<main_saves_nothing> {
 // --- -fno-inline-small-functions --------------------------------------------------------------
 // AVR makefiles ask for it to keep small helpers (a UART's getch and putch, say) as one copy
 // called from everywhere, which is smaller than a copy at every call. The inliner may still take
-// a function declared inline (clang marks those "inlinehint"), one marked always_inline, and a
-// local function with a single call, whose copy then disappears.
+// a function declared inline (clang marks those "inlinehint"; C++'s implicitly inline ones, such
+// as member functions defined in their class, are linkonce_odr), one marked always_inline, and
+// a local function with a single call, whose copy then disappears.
 bool called_once_locally(const llvm::Function& f) {
   if (!f.hasLocalLinkage() || !f.hasOneUse())
     return false;
@@ -52,7 +53,8 @@ struct inline_only_hinted : llvm::PassInfoMixin<inline_only_hinted> {
   llvm::PreservedAnalyses run(llvm::Module& m, llvm::ModuleAnalysisManager&) {
     bool changed = false;
     for (llvm::Function& f : m) {
-      if (f.isDeclaration() || f.hasFnAttribute(llvm::Attribute::InlineHint) ||
+      if (f.isDeclaration() || f.hasLinkOnceODRLinkage() ||
+          f.hasFnAttribute(llvm::Attribute::InlineHint) ||
           f.hasFnAttribute(llvm::Attribute::AlwaysInline) ||
           f.hasFnAttribute(llvm::Attribute::NoInline) || called_once_locally(f))
         continue;

@@ -2,7 +2,8 @@
 # C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
 # and how C++ inputs and languages reach front1plus, each built and run in the simulator.
 #   cxx_builds.sh TEST SOURCE_DIR WORK_DIR
-#   TEST: example, runtime, structor-order, constructor-aliases, language, no-cxx-specs
+#   TEST: example, runtime, structor-order, constructor-aliases, inline-members, language,
+#         no-cxx-specs
 set -uo pipefail
 
 what=$1
@@ -168,6 +169,19 @@ close adc after 2 reads"
         [ "$(awk '{ print $1 }' <<< "$symbols" | sort -u | wc -l)" = 1 ] ||
           { echo "$symbols"; fail "the ${structor}1 and ${structor}2 names at two addresses"; }
       done
+    done
+    ;;
+  inline-members)
+    for level in -Os -O2; do
+      build members$level.elf $level -fno-inline-small-functions "$fixtures/inline_members.cc"
+      same "inline members at $level" "total 21" "$(run members$level.elf)"
+      "$tern" -mmcu=$device -I"$src/examples/common" $level -fno-inline-small-functions -c \
+        -o members$level.o "$fixtures/inline_members.cc" || fail "compiling inline_members.cc"
+      symbols=$(avr-nm members$level.o)
+      ! grep -q _ZN7Counter <<< "$symbols" || { echo "$symbols"; fail "Counter's members called"; }
+      grep -q ' T _Z10next_inputh$' <<< "$symbols" || { echo "$symbols"; fail "next_input inlined"; }
+      avr-objdump -d members$level.o | grep -qP '\tcall\t|\trcall\t' ||
+        fail "next_input not called at $level"
     done
     ;;
   language)
