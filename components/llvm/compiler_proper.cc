@@ -25,11 +25,14 @@
 
 #include "components/common/files.h"
 #include "components/common/messages.h"
+#include "components/llvm/address_space_warning.h"
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
-#include "components/llvm/size_policies.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/delay_cycles.h"
+#include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
+#include "components/llvm/size_policies.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
 #define TERN_CLANG_RESOURCE_DIR ""
@@ -134,9 +137,12 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   register_avr_target();
   register_progmem_attribute();
   register_asm_ties();
+  register_interrupt_name_check();
+  register_delay_cycles();
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());
+  address_space_warning address_space_level = take_address_space_switches(args);
 
   auto compiler = std::make_unique<clang::CompilerInstance>();
   auto pch = compiler->getPCHContainerOperations();
@@ -156,6 +162,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (search.UseBuiltinIncludes && search.ResourceDir.empty())
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
   add_avr_attributes(compiler->getCodeGenOpts());
+  add_delay_cycles(compiler->getCodeGenOpts());
   add_size_policies(compiler->getCodeGenOpts());
   // The output is written in place rather than into a temporary renamed over it: the file the
   // driver made for it (private to the user) keeps its mode, and a device or FIFO named as
@@ -180,6 +187,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (!compiler->hasDiagnostics())
     return 1;
   fatal_context.diags = &compiler->getDiagnostics();
+  register_address_space_warning(compiler->getDiagnostics(), address_space_level);
   llvm::install_fatal_error_handler(report_fatal_llvm_error, &fatal_context);
   buffer->FlushDiagnostics(compiler->getDiagnostics());
   if (!ok) {
