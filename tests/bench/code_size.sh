@@ -247,9 +247,9 @@ bootloader optiboot atmega328p optiboot atmega328 optiboot_atmega328.hex optiboo
 bootloader stk500v2 atmega2560 stk500v2 mega2560 stk500boot_v2_mega2560.hex \
   stk500boot_v2_mega2560.hex BOOTLOADER_ADDRESS=3C000 ""
 bootloader ATmegaBOOT-atmega328 atmega328p atmega atmega328 ATmegaBOOT_168_atmega328.hex \
-  ATmegaBOOT_168_atmega328.hex "LDSECTION=--section-start=.text=0x7000" "tern stock"
+  ATmegaBOOT_168_atmega328.hex "LDSECTION=--section-start=.text=0x7000" stock
 bootloader ATmegaBOOT-atmega8 atmega8 atmega8 ATmegaBOOT.hex ATmegaBOOT.hex ATmegaBOOT.hex \
-  "LDSECTION=--section-start=.text=0x1000" "tern stock"
+  "LDSECTION=--section-start=.text=0x1000" stock
 
 # The C library's example projects, at -Os, for the devices they are written for (asmdemo is
 # left out: its file-scope register variables are refused).
