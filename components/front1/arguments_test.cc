@@ -62,7 +62,11 @@ TEST(Front1Arguments, OptionFates) {
       {"-fpch-preprocess", {}, false, false},
       {"-mcall-prologues", {"-target-feature", "+call-prologues"}, false, false},
       {"-mno-call-prologues", {"-target-feature", "-call-prologues"}, false, false},
-      {"-mshort-calls", {}, true, false},
+      {"-mshort-calls", {}, false, false},
+      {"-mstrict-X", {}, false, false},
+      {"-fno-split-wide-types", {}, false, false},
+      {"-fno-tree-scev-cprop", {}, false, false},
+      {"-fno-inline-small-functions", {"-finline-hint-functions"}, false, false},
       {"-fno-tree-loop-optimize", {}, true, false},
       {"-mint8", {}, false, true},
       {"-ffixed-r2", {}, false, true},
@@ -96,7 +100,7 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
   } cases[] = {
       {"-fno-tree-loop-optimize", optimiser},
       {"-fgcse-after-reload", optimiser},
-      {"-fno-split-wide-types", optimiser},
+      {"-fno-split-loops", optimiser},
       {"-finline-limit=3", optimiser},
       {"-fwhole-program", optimiser},
       {"-flto-partition=none", lto},
@@ -150,7 +154,7 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
 
 TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
   front1_request r =
-      parse({"-mshort-calls", "x.c", "-mshort-calls", "--param", "max-inline-insns=3"});
+      parse({"-mtiny-stack", "x.c", "-mtiny-stack", "--param", "max-inline-insns=3"});
   EXPECT_EQ(r.warnings.size(), 2u);
 }
 

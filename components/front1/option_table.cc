@@ -115,6 +115,16 @@ const option_rule option_rules[] = {
     {"-fno-unroll-loops", false, PASS, nullptr, nullptr},
     {"-fmerge-all-constants", false, PASS, nullptr, nullptr},
     {"-fomit-frame-pointer", false, MAP, "-mframe-pointer=none", nullptr},
+    // Only functions declared inline (or always_inline) are inlined: clang's hint-only mode.
+    {"-fno-inline-small-functions", false, MAP, "-finline-hint-functions", nullptr},
+    {"-finline-small-functions", false, IGNORE, nullptr, nullptr},
+
+    // Size switches of the usual AVR Makefiles that LLVM has no control for: the code is the
+    // same without them, so they are taken without a word.
+    {"-fno-split-wide-types", false, IGNORE, nullptr, nullptr},
+    {"-fsplit-wide-types", false, IGNORE, nullptr, nullptr},
+    {"-fno-tree-scev-cprop", false, IGNORE, nullptr, nullptr},
+    {"-ftree-scev-cprop", false, IGNORE, nullptr, nullptr},
     {"-fno-omit-frame-pointer", false, MAP, "-mframe-pointer=all", nullptr},
 
     // Switches the driver's own specs add, which need nothing here.
@@ -316,7 +326,11 @@ const option_rule option_rules[] = {
     {"-mno-interrupts", false, DROP, nullptr,
      "the generated code then keeps interrupts off while it changes the stack pointer, which "
      "is correct in every case"},
-    {"-mshort-calls", false, DROP, nullptr, "it only makes calls shorter"},
+    // The link spec passes --relax to the linker, which turns each call and jump whose
+    // target is near into rcall and rjmp.
+    {"-mshort-calls", false, IGNORE, nullptr, nullptr},
+    // LLVM reaches memory through X only with displacement-free loads and stores already.
+    {"-mstrict-X", false, IGNORE, nullptr, nullptr},
     // The link spec passes --relax to the linker, which shortens calls and jumps.
     {"-mrelax", false, IGNORE, nullptr, nullptr},
     {"-mno-tablejump", false, MAP, "-fno-jump-tables", nullptr},
