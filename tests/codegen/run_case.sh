@@ -20,7 +20,8 @@ flags=$(header flags)
 sources=
 for f in $(header sources); do sources="$sources $here/$f"; done
 header expect >expected.txt
-# "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain.
+# "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain (a
+# Perl regular expression that may go on into the operands: "cpc\tr\d+, r2\d").
 header asm-lacks >asm-lacks.txt
 # "asm-seq: FUNCTION MNEMONIC..." lines: instructions that must follow one another in the
 # function's code.
@@ -53,7 +54,7 @@ for device in $devices; do
       "$tern" -mmcu="$device" $level $flags -I"$here" -I"$here/../../examples/common" -S \
         -o "$elf.s" "$case_file" 2>/dev/null
       while read -r function mnemonic; do
-        if sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" | grep -qP "^\t$mnemonic\t"; then
+        if sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" | grep -qP "^\t$mnemonic(\t|$)"; then
           echo "FAILED: $name $device $level: $function contains $mnemonic"
           failed=1
         fi
