@@ -1,7 +1,9 @@
 // Function pointers (the program address space) converted to and from data pointers and
 // integers, in code and in static initialisers, then called: through void *, uintptr_t,
 // arrays of both, memcpy and variadic arguments, and compared with 0 and with each other.
-// Each conversion keeps the function's word address, the value (uintptr_t)f gives.
+// Each conversion keeps the function's word address, the value (uintptr_t)f gives; a constant
+// added to it adds to that word address, an alias of a function has the function's address,
+// and labels (&&label) are word addresses a computed goto jumps to.
 // devices: atmega328p atmega2560
 // levels: -O0 -O1 -Os -O2
 // expect: void 11 22 33
@@ -11,6 +13,9 @@
 // expect: varargs 11 39 75
 // expect: null 1 1 0 1 1 0
 // expect: same 1 1 1 1
+// expect: offsets 1 1 1 33
+// expect: alias 15 15 1
+// expect: labels 10 11 12 | 11 10
 #include <stdarg.h>
 #include <stdint.h>
 #include <string.h>
@@ -24,6 +29,7 @@ __attribute__((noinline)) int add2(int x) { return x + 2; }
 __attribute__((noinline)) int add3(int x) { return x + 3; }
 __attribute__((noinline)) int add4(int x) { return x + 4; }
 __attribute__((noinline)) int add5(int x) { return x + 5; }
+int also_add5(int x) __attribute__((alias("add5")));
 
 // Static initialisers: data pointers and integers made of functions.
 void* const void_table[] = {(void*)add1, (void*)add2, (void*)add3, (void*)add4};
@@ -61,6 +67,21 @@ __attribute__((noinline)) int apply(int n, ...) {
   va_end(ap);
   return sum;
 }
+
+// The value of a label of this function, chosen by the table or in code, jumped to.
+__attribute__((noinline)) int jump(unsigned char i) {
+  static void* const labels[] = {&&zero, &&one, &&two};
+  void* target = i < 3 ? labels[i] : index1 ? &&one : &&zero;
+  goto* target;
+zero:
+  return 10;
+one:
+  return 11;
+two:
+  return 12;
+}
+
+op alias_table[] = {also_add5};
 
 __attribute__((noinline)) int is_null(const void* p) { return p == 0; }
 __attribute__((noinline)) int is_null_op(op f) { return f == 0; }
@@ -102,5 +123,17 @@ int main(void) {
   printf("same %d %d %d %d\n", void_of_add5 == to_void(add5), op_of_void == add3,
          provider(&hooks[index1]) == (const void*)add4,
          integer_table[index1] == to_integer(from_void(void_table[index1])));
+
+  // A constant added in code to the word address, as a byte pointer and as an integer, and
+  // taken away again.
+  uintptr_t word = to_integer(add3);
+  printf("offsets %d %d %d %d\n", (uintptr_t)((char*)add3 + 1) == word + 1,
+         (uintptr_t)add3 + 2 == word + 2, (const char*)add3 - 3 == (const char*)word - 3,
+         from_integer((uintptr_t)((char*)add3 + 5) - 5)(ten + 20));
+
+  printf("alias %d %d %d\n", also_add5(ten), alias_table[0](ten),
+         to_void(also_add5) == to_void(add5));
+
+  printf("labels %d %d %d | %d %d\n", jump(0), jump(1), jump(2), jump(3), jump(index1 + 3) - 1);
   return 0;
 }

@@ -1,7 +1,7 @@
 // function_pointer_casts.c with the code above the first 128 KiB of flash (atmega2560), where a
 // 16-bit word address cannot reach it: every conversion, in code and in static initialisers,
-// gives the address of the function's linker stub in low flash (as a function pointer does),
-// so the casts agree with each other and the calls through them arrive.
+// gives the address of the function's (or label's) linker stub in low flash, as a function
+// pointer does, so the casts agree with each other and the calls and jumps through them arrive.
 // devices: atmega2560
 // levels: -O0 -O1 -Os -O2
 // expect: far 1 1
@@ -12,6 +12,9 @@
 // expect: varargs 11 39 75
 // expect: null 1 1 0 1 1 0
 // expect: same 1 1 1 1
+// expect: offsets 1 1 1 33
+// expect: alias 15 15 1
+// expect: labels 10 11 12 | 11 10
 #include <avr/pgmspace.h>
 #include <stdint.h>
 
