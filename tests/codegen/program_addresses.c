@@ -3,12 +3,14 @@
 // added to a function's address (as a byte pointer or an integer) adds to the function's word
 // address (pm(f + 2k) for the linker), so a call through it, the constant taken away, arrives.
 // (With a 3-byte PC such a sum is refused: refused_far_code_offsets.sh.) A __flash table of
-// function pointers is in flash, where its reads look, even though it holds relocations.
+// function pointers is in flash, where its reads look, even though it holds relocations, and
+// a function read from it is called directly (at -O0 too, where Z both addresses the table and
+// takes the function).
 // devices: atmega328p atmega1284p
 // levels: -O0 -O1 -Os -O2
 // expect: flash h i 1 1
 // expect: offsets 1 1 1 22 33
-// expect: tables 22 33 33 22
+// expect: tables 22 33 33 22 32
 #include <avr/pgmspace.h>
 #include <stdint.h>
 
@@ -46,8 +48,8 @@ int main(void) {
   printf("offsets %d %d %d %d %d\n", add2_plus_2 == to_integer(add2) + 2,
          (uintptr_t)add3_plus_1 == to_integer(add3) + 1, add3_minus_1 == to_integer(add3) - 1,
          from_integer(add2_plus_2 - 2)(ten + 10), from_integer((uintptr_t)add3_plus_1 - 1)(ten + 20));
-  printf("tables %d %d %d %d\n", ((op)pgm_read_word(&progmem_table[0]))(ten + 10),
+  printf("tables %d %d %d %d %d\n", ((op)pgm_read_word(&progmem_table[0]))(ten + 10),
          ((op)pgm_read_word(&progmem_table[index1]))(ten + 20), flash_entry(0)(ten + 20),
-         flash_entry(index1)(ten + 10));
+         flash_entry(index1)(ten + 10), flash_table[index1](ten + 20));
   return 0;
 }
