@@ -122,6 +122,17 @@ void assembler_option(argument_pass& pass, const char*, const char* value) {
 void keep_temps(argument_pass& pass, const char*, const char*) {
   pass.ctx.opts.save_temps_flag = 1;
 }
+// "-save-temps=cwd" is "-save-temps"; "-save-temps=obj" keeps the files beside the output.
+// Another value is an ordinary switch, which no spec knows.
+bool known_save_temps_place(const char* value) {
+  return strcmp(value, "cwd") == 0 || strcmp(value, "obj") == 0;
+}
+void keep_temps_in(argument_pass& pass, const char*, const char* value) {
+  if (!known_save_temps_place(value))
+    return;
+  pass.ctx.opts.save_temps_flag = 1;
+  pass.ctx.opts.save_temps_beside_output = strcmp(value, "obj") == 0;
+}
 void combine(argument_pass& pass, const char*, const char*) { pass.ctx.opts.combine_flag = 1; }
 void user_specs(argument_pass& pass, const char*, const char* value) {
   pass.ctx.opts.user_specs.push_back(value);
@@ -142,12 +153,26 @@ void b_prefixes(argument_pass& pass, const char*, const char* value) {
 }
 void verbose(argument_pass& pass, const char*, const char*) { pass.ctx.opts.verbose_flag++; }
 void compile_only(argument_pass& pass, const char*, const char*) { pass.ctx.opts.have_c = 1; }
-void names_output(argument_pass& pass, const char*, const char*) { pass.ctx.opts.have_o = 1; }
+void names_output(argument_pass& pass, const char*, const char* value) {
+  pass.ctx.opts.have_o = 1;
+  if (value)
+    pass.ctx.opts.last_output = value;
+}
 
 // The second pass's own handling.
 
 void switch_as_written(argument_pass& pass, const char* arg, const char*) {
   add_switch(pass.ctx.opts, arg, nullptr);
+}
+// The specs ask for "save-temps" alone: a known place gives them that switch, valid without
+// any spec mentioning it, as "-save-temps" does.
+void save_temps_switch(argument_pass& pass, const char* arg, const char* value) {
+  if (!known_save_temps_place(value)) {
+    add_switch(pass.ctx.opts, arg + 1, nullptr);
+    return;
+  }
+  add_switch(pass.ctx.opts, "save-temps", nullptr);
+  pass.ctx.opts.switches.back().validated = 1;
 }
 void linker_input_pieces(argument_pass& pass, const char* arg, const char*) {
   add_linker_input_pieces(pass.ctx, arg);
@@ -201,6 +226,7 @@ const driver_option driver_options[n_driver_options] = {
     {"-l", FORM_SEPARATE, nullptr, SECOND_OWN_HANDLING, library},
     {"-l", FORM_JOINED, nullptr, SECOND_OWN_HANDLING, joined_library},
     {"-save-temps", FORM_EXACT, keep_temps, SECOND_OWN_SWITCH, nullptr},
+    {"-save-temps=", FORM_JOINED, keep_temps_in, SECOND_OWN_HANDLING, save_temps_switch},
     {"-combine", FORM_EXACT, combine, SECOND_SWITCH, nullptr},
     {"-specs", FORM_SEPARATE, user_specs, SECOND_SKIPS, nullptr},
     {"-specs=", FORM_JOINED, joined_user_specs, SECOND_SKIPS, nullptr},

@@ -47,7 +47,7 @@ struct driver_option {
   option_action own_handling;  // for SECOND_OWN_HANDLING
 };
 
-inline constexpr int n_driver_options = 39;
+inline constexpr int n_driver_options = 40;
 /// The driver's options in matching order: where one name begins another, the exact or longer
 /// row comes first.
 extern const driver_option driver_options[n_driver_options];

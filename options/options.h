@@ -52,6 +52,10 @@ struct option_state {
   int dump_request = DUMP_NONE;  // the first one met, if any
 
   int save_temps_flag = 0;
+  // "-save-temps=obj": the kept intermediates go beside the output ("-o"), not into the
+  // working directory.
+  int save_temps_beside_output = 0;
+  const char* last_output = nullptr;  // the value of the last "-o", if any
   int use_pipes = 0;
   int combine_flag = 0;
   int verbose_flag = 0;

@@ -323,9 +323,15 @@ int do_escape(driver_context& ctx, const char* spec, const char* p, const char* 
   case '%':
     add_text(ctx, "%", 1);
     return 0;
-  case 'b':
+  case 'b': {
+    // Under "-save-temps=obj" the kept files the specs name after the input (%b.i) go beside
+    // the output, as those named through %g do.
+    std::string directory = save_temps_directory(ctx.opts);
+    if (!directory.empty())
+      add_going(ctx, directory.data(), directory.size());
     add_going(ctx, comp.input_basename, static_cast<size_t>(comp.basename_length));
     return 0;
+  }
   case 'B':
     add_going(ctx, comp.input_basename, static_cast<size_t>(comp.suffixed_basename_length));
     return 0;

@@ -55,9 +55,9 @@ bool same_canonical_path(const char* a, const char* b, const host_values& host) 
 // name would be the input file itself.
 std::optional<std::string> save_temps_name(driver_context& ctx, const std::string& suffix) {
   const compiler_state& comp = ctx.comp;
-  std::string name;
+  std::string name = save_temps_directory(ctx.opts);
   if (comp.input_basename)
-    name.assign(comp.input_basename, static_cast<size_t>(comp.basename_length));
+    name.append(comp.input_basename, static_cast<size_t>(comp.basename_length));
   name += suffix;
   const char* input = comp.input_filename;
   if (input && (name == input || same_canonical_path(name.c_str(), input, *ctx.host)))
@@ -130,6 +130,14 @@ const char* do_temp_name_escape(driver_context& ctx, const char* spec, char c, c
 
   add_going(ctx, t->filename, static_cast<size_t>(t->filename_length), 1);
   return p;
+}
+
+std::string save_temps_directory(const option_state& opts) {
+  if (!opts.save_temps_beside_output || !opts.last_output)
+    return "";
+  std::string output = opts.last_output;
+  size_t slash = output.rfind('/');
+  return slash == std::string::npos ? "" : output.substr(0, slash + 1);
 }
 
 }  // namespace tern

@@ -228,11 +228,10 @@ bool take_cplusplus_option(const std::string& opt, front1_request& r) {
                          "are registered with atexit, which runs them at exit in the same order");
     return true;
   }
-  if (opt == "-fpermissive") {
-    add_once(r.warnings, "option '-fpermissive' is ignored: LLVM's C++ front end has no "
-                         "permissive mode, so code that needs it gets errors, not warnings");
+  // Every Arduino build passes it. LLVM's C++ front end has no permissive mode: code that is
+  // right compiles the same, code that needs it still gets errors.
+  if (opt == "-fpermissive" || opt == "-fno-permissive")
     return true;
-  }
   if (opt == "-ansi") {
     r.have_std = true;
     r.frontend_options.push_back("-std=c++98");
@@ -384,6 +383,10 @@ front1_request parse_front1_arguments(const std::vector<std::string>& args, bool
     // The code generator warns of functions whose frame is larger than N bytes.
     if (starts_with(opt, "-Wframe-larger-than=") || starts_with(opt, "-Wstack-usage=")) {
       r.frontend_options.push_back("-fwarn-stack-size=" + opt.substr(opt.find('=') + 1));
+      continue;
+    }
+    if (opt == "-ffinite-loops" || opt == "-fno-finite-loops") {
+      r.finite_loops = opt == "-ffinite-loops";
       continue;
     }
     if (opt == "-fstack-usage") {

@@ -1,6 +1,7 @@
 // The command line of front1, as the driver's specs build it, read into one request.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct front1_request {
   /// "-flto" (any form) less a later "-fno-lto": the object also carries the program's IR for
   /// optimisation at the link
   bool link_time_optimisation = false;
+  /// The last "-ffinite-loops" (true) or "-fno-finite-loops" (false): whether a loop without
+  /// side effects may be assumed to end; unset: never in C++, by the C rules in C
+  std::optional<bool> finite_loops;
   std::string dumpbase;    ///< "-dumpbase": the input's name for messages and debug info
   cplusplus_features cxx;  ///< C++ only
 

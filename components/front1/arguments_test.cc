@@ -238,9 +238,27 @@ TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
   };
   std::vector<std::string> cmd = command({"x.cc"});
   EXPECT_EQ(language(cmd), "c++");
-  for (const char* expected :
-       {"-fno-rtti", "-fno-threadsafe-statics", "-fno-use-cxa-atexit", "-D__STDC_LIMIT_MACROS"})
+  for (const char* expected : {"-fno-rtti", "-fno-threadsafe-statics", "-fno-use-cxa-atexit",
+                               "-D__STDC_LIMIT_MACROS", "-fno-finite-loops"})
     EXPECT_TRUE(has(cmd, expected)) << expected;
+  // The compiler proper lets -ffinite-loops win wherever it stands: front1 gives it the last
+  // choice only.
+  auto loops = [&](std::vector<std::string> args) {
+    std::vector<std::string> c = command(args);
+    return std::count(c.begin(), c.end(), "-ffinite-loops") * 10 +
+           std::count(c.begin(), c.end(), "-fno-finite-loops");
+  };
+  EXPECT_EQ(loops({"-ffinite-loops", "x.cc"}), 10);
+  EXPECT_EQ(loops({"-ffinite-loops", "-fno-finite-loops", "x.cc"}), 1);
+  EXPECT_EQ(loops({"-fno-finite-loops", "-ffinite-loops", "x.cc"}), 10);
+  // C keeps its own rule unless told.
+  auto c_loops = [&](std::vector<std::string> args) {
+    std::vector<std::string> c = frontend_command(parse_front1_arguments(args), env, "x.c", "x.s");
+    return std::count(c.begin(), c.end(), "-ffinite-loops") * 10 +
+           std::count(c.begin(), c.end(), "-fno-finite-loops");
+  };
+  EXPECT_EQ(c_loops({"x.c"}), 0);
+  EXPECT_EQ(c_loops({"-fno-finite-loops", "x.c"}), 1);
   // The dialect is the compiler proper's default (C++17 with the usual extensions), and the
   // C-only settings stay out of C++.
   EXPECT_EQ(std::count_if(cmd.begin(), cmd.end(), is_std), 0);
@@ -269,7 +287,7 @@ TEST(Front1CplusplusMode, LanguageDialectAndRunTimeDefaults) {
     ASSERT_EQ(r.errors.size(), 1u) << refused;
     EXPECT_NE(r.errors[0].find("no unwinder"), std::string::npos) << r.errors[0];
   }
-  EXPECT_EQ(parse_front1_arguments({"-fpermissive", "x.cc"}, true).warnings.size(), 1u);
+  EXPECT_TRUE(parse_front1_arguments({"-fpermissive", "x.cc"}, true).warnings.empty());
   EXPECT_EQ(parse_front1_arguments({"-fuse-cxa-atexit", "x.cc"}, true).warnings.size(), 1u);
 }
 

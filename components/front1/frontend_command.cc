@@ -55,6 +55,13 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
       cmd.push_back("-fno-threadsafe-statics");
     cmd.push_back("-fno-use-cxa-atexit");
   }
+  // A loop that never ends is how firmware halts or waits for an interrupt; C++'s rule would
+  // let the optimiser assume that every loop ends and delete such a loop (C keeps a loop whose
+  // condition is a constant), so C++ keeps them unless -ffinite-loops asks for that rule.
+  if (r.finite_loops == true)
+    cmd.push_back("-ffinite-loops");
+  else if (r.finite_loops == false || cplusplus)
+    cmd.push_back("-fno-finite-loops");
   // Older C relies on implicit declarations and int/pointer conversions; they stay warnings
   // (a user's -Werror still makes them errors).
   if (r.language != source_language::ASSEMBLER_WITH_CPP && !cplusplus)
@@ -76,9 +83,9 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     // library's header still waits to be asked.
     if (cplusplus)
       cmd.push_back("-D__STDC_LIMIT_MACROS");
-    // The C library's headers call the delay built-in only when told it exists; LLVM has none,
-    // so they fall back to their counted loops.
-    cmd.push_back("-D__HAS_DELAY_CYCLES=0");
+    // The C library's headers call the delay built-in only when told it exists (front1 gives
+    // it, see components/llvm/delay_cycles.h).
+    cmd.push_back("-D__HAS_DELAY_CYCLES=1");
     // A hint for link-time optimisers that LLVM does not know; "used" keeps its effect here.
     cmd.push_back("-Dexternally_visible=__used__");
     // LLVM's AVR target has no 24-bit pointers; say so where __memx is used, and what serves.

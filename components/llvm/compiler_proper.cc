@@ -29,6 +29,8 @@
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/delay_cycles.h"
+#include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
@@ -136,6 +138,8 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   register_avr_target();
   register_progmem_attribute();
   register_asm_ties();
+  register_interrupt_name_check();
+  register_delay_cycles();
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());
@@ -158,6 +162,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (search.UseBuiltinIncludes && search.ResourceDir.empty())
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
   add_avr_attributes(compiler->getCodeGenOpts());
+  add_delay_cycles(compiler->getCodeGenOpts());
   // The output is written in place rather than into a temporary renamed over it: the file the
   // driver made for it (private to the user) keeps its mode, and a device or FIFO named as
   // the output is written, not replaced.

@@ -13,7 +13,8 @@
 #   ROOT/avr/bin/                           ld and ar (links to the packaged tools)
 #   ROOT/avr/include, ROOT/avr/lib          the C library (headers, start files, libraries),
 #                                           with start files also under the names the
-#                                           driver's specs look for
+#                                           driver's specs look for, and libc.a without its
+#                                           exit (libtern has the one the program needs)
 # libtern.a is built into ROOT/lib/tern/avr/4.1.2/<variant>/ afterwards, with this tree's driver.
 #
 # usage: lay_out_tree.sh --root DIR --driver FILE --front1 FILE --as FILE --ld FILE --ar FILE
@@ -66,6 +67,17 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$clib" ]; then
   cp -a "$clib/lib/." "$tooldir/lib/"
   echo "$clib" > "$stamp"
 fi
+# libtern's exit runs the program's .fini sections (destructors, atexit functions) before it
+# halts; the C library's own exit.o stops at once (cli, then _exit) and defines exit again, so a
+# "-lc" of the user's, which the linker reads before libtern, would bring it in beside
+# libtern's: "multiple definition of 'exit'". The installed copies leave it out, so that -lc
+# anywhere on the command line links the same program as without it.
+for archive in "$tooldir"/lib/libc.a "$tooldir"/lib/*/libc.a "$tooldir"/lib/*/*/libc.a; do
+  [ -f "$archive" ] || continue
+  if "$archiver" t "$archive" | grep -qx exit.o; then
+    "$archiver" d "$archive" exit.o
+  fi
+done
 # Corrected copies of the headers LLVM cannot take as they are, searched before the library's.
 "$(dirname "$0")/fix_headers.sh" "$tooldir/include" "$compiler/include"
 # The C++ headers that the C library does not have, in the same directory.

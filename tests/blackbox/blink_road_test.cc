@@ -135,6 +135,82 @@ TEST_F(BlinkRoad, OutputModesAndInputKinds) {
   }
 }
 
+// "-save-temps=cwd" is "-save-temps"; "-save-temps=obj" keeps the intermediates beside the
+// output instead (its directory), named after the input as in the working directory; any other
+// place is an ordinary switch that no spec knows.
+TEST_F(BlinkRoad, SaveTempsInTheWorkingDirectoryOrBesideTheOutput) {
+  const strings as_head = {"%X/as", "--traditional-format", "-mmcu=atmega8"};
+  const strings ld_head = {"%X/ld", "-m", "avr4", "-o"};
+  const strings ld_tail = {"%M/avr4/crtm8.o", "-L%M/avr4", "-L%M/avr4"};
+  auto preprocess = [](const std::string& input, const std::string& to) {
+    return strings{"%X/front1",
+                   "-E",
+                   "-quiet",
+                   "-iprefix",
+                   "%M/",
+                   input,
+                   "-fno-delete-null-pointer-checks",
+                   "-mmcu=atmega8",
+                   "-Os",
+                   "-fpch-preprocess",
+                   "-o",
+                   to};
+  };
+  auto compile = [](const std::string& from, const strings& aux, const std::string& to) {
+    return concat(concat({"%X/front1", "-fpreprocessed", from, "-fno-delete-null-pointer-checks",
+                          "-quiet", "-dumpbase", "x.c", "-mmcu=atmega8"},
+                         aux),
+                  {"-Os", "-o", to});
+  };
+  struct row {
+    const char* name;
+    strings args;
+    std::vector<strings> commands;
+    strings work, beside;  // the working directory and out/ afterwards
+  } rows[] = {
+      {"=cwd: as -save-temps",
+       {"-save-temps=cwd", "-o", "out/x.elf", "x.c"},
+       {preprocess("x.c", "x.i"), compile("x.i", {"-auxbase", "x"}, "x.s"),
+        concat(as_head, {"-o", "x.o", "x.s"}),
+        concat(concat(ld_head, {"out/x.elf"}),
+               concat(ld_tail, {"x.o", "-ltern", "-lc", "-ltern"}))},
+       {"out", "x.c", "x.i", "x.o", "x.s"},
+       {"keep", "x.elf"}},
+      {"=obj with -c: beside the object",
+       {"-save-temps=obj", "-c", "-o", "out/y.o", "x.c"},
+       {preprocess("x.c", "out/x.i"), compile("out/x.i", {"-auxbase-strip", "out/y.o"}, "out/x.s"),
+        concat(as_head, {"-o", "out/y.o", "out/x.s"})},
+       {"out", "x.c"},
+       {"keep", "x.i", "x.s", "y.o"}},
+      {"=obj with a link: beside the image",
+       {"-save-temps=obj", "-o", "out/x.elf", "x.c"},
+       {preprocess("x.c", "out/x.i"), compile("out/x.i", {"-auxbase", "out/x"}, "out/x.s"),
+        concat(as_head, {"-o", "out/x.o", "out/x.s"}),
+        concat(concat(ld_head, {"out/x.elf"}),
+               concat(ld_tail, {"out/x.o", "-ltern", "-lc", "-ltern"}))},
+       {"out", "x.c"},
+       {"keep", "x.elf", "x.i", "x.o", "x.s"}},
+      {"=obj without -o: the working directory",
+       {"-save-temps=obj", "-c", "x.c"},
+       {preprocess("x.c", "x.i"), compile("x.i", {"-auxbase", "x"}, "x.s"),
+        concat(as_head, {"-o", "x.o", "x.s"})},
+       {"out", "x.c", "x.i", "x.o", "x.s"},
+       {"keep"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    scratch s;
+    s.write("x.c", "source x.c\n");
+    s.write("out/keep");
+    ASSERT_NO_FATAL_FAILURE(
+        expect_quiet_run(s, concat({"-mmcu=atmega8", "-Os"}, r.args), r.commands, r.work));
+    EXPECT_EQ(dir_entries(s.work() / "out"), r.beside);
+  }
+  sc.write("x.c", "source x.c\n");
+  run_result other = sc.run({"-mmcu=atmega8", "-save-temps=tmp", "-S", "x.c"});
+  EXPECT_EQ(other.err, "avr-tern: unrecognized option '-save-temps=tmp'\n");
+}
+
 // Each device selects the linker emulation, the data address, the start file, the library
 // variant directories and whether there is a C library.
 TEST_F(BlinkRoad, DevicesChooseEmulationStartFileAndLibraries) {

@@ -2,7 +2,7 @@
 # C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
 # and how C++ inputs and languages reach front1plus, each built and run in the simulator.
 #   cxx_builds.sh TEST SOURCE_DIR WORK_DIR
-#   TEST: example, runtime, structor-order, language, no-cxx-specs
+#   TEST: example, runtime, structor-order, language, no-cxx-specs, build-system-options
 set -uo pipefail
 
 what=$1
@@ -170,6 +170,20 @@ dtor middle 101"
     ! "$tern" -mmcu=$device -fexceptions -c prog.cc 2> exceptions.err || fail "-fexceptions built"
     grep -q "'-fexceptions' is not supported: there is no unwinder" exceptions.err ||
       { cat exceptions.err; fail "-fexceptions message"; }
+    ;;
+  build-system-options)
+    # What the usual build systems pass for C++: -fpermissive (every Arduino build) is taken
+    # without a word, and a loop that never ends stays unless -ffinite-loops asks otherwise.
+    for level in -Os -O2 -O0; do
+      for choice in "" -fno-finite-loops "-ffinite-loops -fno-finite-loops"; do
+        # shellcheck disable=SC2086
+        build "loop$level${choice// /}.elf" $level -fpermissive $choice "$fixtures/endless_loop.cc"
+        same "the endless loop at $level $choice" "halted in the loop at 7e" \
+          "$(run "loop$level${choice// /}.elf")"
+      done
+    done
+    build loop-finite.elf -Os -ffinite-loops "$fixtures/endless_loop.cc"
+    same "-ffinite-loops" "the loop is gone: c8" "$(run loop-finite.elf)"
     ;;
   no-cxx-specs)
     # An installation without its specs file has the built-in table only, and its messages.

@@ -5,7 +5,7 @@
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
 # TEST: blink, hello, multifile, arith-DEVICE, tiny-arith, family-DEVICE, pipe-and-save-temps,
 #       moved-installation, failed-outputs, host-write-errors, private-temporaries,
-#       concurrent-builds, interrupted-builds
+#       concurrent-builds, interrupted-builds, c-library-on-link-line
 set -uo pipefail
 
 what=$1
@@ -48,6 +48,36 @@ build() {  # build ELF ARGS...: avr-tern ARGS -o ELF, which must succeed without
 }
 
 case "$what" in
+  c-library-on-link-line)
+    # Makefile systems add -lc -lm to every link: the program is the same with them, in any
+    # order and before or after the sources, and libtern's exit still runs what atexit
+    # registered before it halts.
+    cat > atexit.c <<'EOF2'
+#include <math.h>
+#include <stdlib.h>
+#include "console.h"
+CONSOLE_ANNOUNCE();
+volatile float x = 2.25f;
+static void at_end(void) { console_puts("atexit ran\n"); }
+int main(void) {
+  atexit(at_end);
+  console_puts(sqrtf(x) == 1.5f ? "sqrt 1.5\n" : "sqrt wrong\n");
+  return 0;
+}
+EOF2
+    for device in atmega328p atmega2560 attiny85; do
+      for libs in "" "-lc" "-lm" "-lc -lm" "-lm -lc" "-lc -lm -lc" "-lc atexit.c -lm"; do
+        elf=$device${libs// /}.elf
+        # shellcheck disable=SC2086
+        case "$libs" in
+          *atexit.c*) build "$elf" -mmcu=$device -Os "${console_flags[@]}" $libs ;;
+          *) build "$elf" -mmcu=$device -Os "${console_flags[@]}" atexit.c $libs ;;
+        esac
+        out=$(simulate $device 16000000 "$elf")
+        expect "$out" "O:sqrt 1.5" "O:atexit ran"
+      done
+    done
+    ;;
   blink)
     build blink.elf -mmcu=atmega8 -Os "$examples/blink/blink.c"
     build blink-sim.elf -mmcu=atmega8 -Os -DBLINKS=2 "${console_flags[@]}" \
