@@ -9,6 +9,7 @@ tern=$1
 mkdir -p "$2/refused_far_code_offsets" && cd "$2/refused_far_code_offsets" || exit 1
 printf '#include <stdint.h>\nint f(void) { return 1; }\n%s\n%s\n' \
   'uintptr_t word = (uintptr_t)f + 1;' 'const char *byte = (const char *)f - 2;' > offsets.c
+rm -f offsets.o
 if "$tern" -mmcu=atmega2560 -c offsets.c -o offsets.o 2> offsets.err; then
   echo "FAILED: the sums compiled for atmega2560"; exit 1
 fi
