@@ -1,15 +1,19 @@
 #!/bin/bash
-# Fetches the source of LLVM's AVR target, exactly the version of the installed LLVM libraries,
-# from the Debian source package the machine's package lists name, and unpacks only that target.
-#   fetch_source.sh OUT_DIR VERSION [TARBALL]
-# OUT_DIR receives llvm/lib/Target/AVR/. VERSION is the Debian version of llvm-19-dev; the
-# source package of the same version holds the same code. With TARBALL (an .orig.tar.xz
-# already at hand) nothing is downloaded. The machine's own apt configuration is not changed:
-# the source entries live in a private directory that is removed afterwards.
+# Fetches the source of LLVM's AVR target and of the few clang files that we compile with our
+# fixes (components/frontend), exactly the version of the installed LLVM and clang libraries,
+# from the Debian source package the machine's package lists name, and unpacks only those.
+#   fetch_source.sh OUT_DIR VERSION [TARBALL] [MEMBER...]
+# OUT_DIR receives llvm/lib/Target/AVR/ and each MEMBER (a path or a tar wildcard inside the
+# source tree, such as clang/lib/Sema/SemaExpr.cpp). VERSION is the Debian version of
+# llvm-19-dev; the source package of the same version holds the same code. With TARBALL (an
+# .orig.tar.xz already at hand; an empty word for none) nothing is downloaded. The machine's own
+# apt configuration is not changed: the source entries live in a private directory that is
+# removed afterwards.
 set -euo pipefail
 out=$1
 version=$2
 tarball=${3:-}
+shift $(($# < 3 ? $# : 3))
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,9 +39,14 @@ if [ -z "$tarball" ]; then
   tarball=$(ls "$work"/llvm-toolchain-19_*.orig.tar.xz)
 fi
 
+# One pass over the tarball for everything.
+members=('*/llvm/lib/Target/AVR/*')
+for m in "$@"; do
+  members+=("*/$m")
+done
 mkdir -p "$work/unpacked"
-tar -xJf "$tarball" -C "$work/unpacked" --wildcards '*/llvm/lib/Target/AVR/*'
+tar -xJf "$tarball" -C "$work/unpacked" --wildcards "${members[@]}"
 top=$(ls "$work/unpacked")
 rm -rf "$out"
-mkdir -p "$out/llvm/lib/Target"
-mv "$work/unpacked/$top/llvm/lib/Target/AVR" "$out/llvm/lib/Target/AVR"
+mkdir -p "$(dirname "$out")"
+mv "$work/unpacked/$top" "$out"

@@ -26,6 +26,7 @@
 #include "components/common/files.h"
 #include "components/common/messages.h"
 #include "components/llvm/address_space_casts.h"
+#include "components/llvm/address_space_warning.h"
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
@@ -143,6 +144,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   std::vector<const char*> args;
   for (size_t i = 2; i < argv.size(); ++i)
     args.push_back(argv[i].c_str());
+  address_space_warning address_space_level = take_address_space_switches(args);
 
   auto compiler = std::make_unique<clang::CompilerInstance>();
   auto pch = compiler->getPCHContainerOperations();
@@ -186,6 +188,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
   if (!compiler->hasDiagnostics())
     return 1;
   fatal_context.diags = &compiler->getDiagnostics();
+  register_address_space_warning(compiler->getDiagnostics(), address_space_level);
   llvm::install_fatal_error_handler(report_fatal_llvm_error, &fatal_context);
   buffer->FlushDiagnostics(compiler->getDiagnostics());
   if (!ok) {
