@@ -114,12 +114,8 @@ origin origin_of_line(const std::vector<std::string>& lines, size_t line, const 
     } else if (directive_operands(l, ".type", at)) {
       skip_blanks(l, at);
       size_t comma = l.find(',', at);
-      if (comma != std::string::npos && l.find("@function", comma) != std::string::npos) {
+      if (comma != std::string::npos && l.find("@function", comma) != std::string::npos)
         o.function = l.substr(at, comma - at);
-        // The local alias the compiler proper gives each function ("f$local").
-        if (ends_with(o.function, "$local"))
-          o.function.resize(o.function.size() - 6);
-      }
     }
   }
   return o;

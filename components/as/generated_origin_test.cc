@@ -29,7 +29,7 @@ const char* const with_loc = "\t.file\t\"x.c\"\n"                       // 1
                              "\t.file\t2 \"/usr/include\" \"io.h\"\n"   // 6
                              "\t.loc\t2 7 3 prologue_end ; io.h:7:3\n"  // 7
                              "\tldi r16, 300\n"                         // 8
-                             "\t.type\tg$local,@function\n"             // 9
+                             "\t.type\tg,@function\n"                   // 9
                              "\t.loc\t1 12 5\n"                         // 10
                              "\tbogus\n";                               // 11
 

@@ -29,6 +29,10 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
   // temporary values (the code is the same without them).
   for (const char* flag : {"-disable-free", "-clear-ast-before-backend", "-discard-value-names"})
     cmd.push_back(flag);
+  // An AVR image is linked statically at fixed addresses. The compiler proper's own default is
+  // position-independent code, for which LLVM gives every function a local alias ("main$local")
+  // that serves nothing here and that the linker's messages would name instead of the function.
+  cmd.insert(cmd.end(), {"-mrelocation-model", "static"});
   for (const std::string& f : env.target_features) {
     cmd.push_back("-target-feature");
     cmd.push_back(f);

@@ -26,8 +26,11 @@ header asm-lacks >asm-lacks.txt
 # "image-lacks: REGEX" lines: what no line of the linked program's disassembly (its own code,
 # the start-up code and the library code it links) may match, as a Perl regular expression.
 header image-lacks >image-lacks.txt
-[ ! -s image-lacks.txt ] || [ -n "$objdump" ] ||
-  { echo "$case_file: image-lacks: needs the OBJDUMP argument" >&2; exit 1; }
+# "symbols: REGEX" lines: what some line of the linked program's symbol table ("objdump -t":
+# address, binding and type flags, section, size, name) must match, as a Perl regular expression.
+header symbols >symbols.txt
+[ ! -s image-lacks.txt ] && [ ! -s symbols.txt ] || [ -n "$objdump" ] ||
+  { echo "$case_file: image-lacks: and symbols: need the OBJDUMP argument" >&2; exit 1; }
 [ -n "$devices" ] && [ -n "$levels" ] && [ -s expected.txt ] ||
   { echo "$case_file: needs devices:, levels: and expect: lines" >&2; exit 1; }
 
@@ -60,6 +63,15 @@ for device in $devices; do
           failed=1
         fi
       done <image-lacks.txt
+    fi
+    if [ -s symbols.txt ]; then
+      "$objdump" -t "$elf" >"$elf.sym"
+      while read -r pattern; do
+        if ! grep -qP -- "$pattern" "$elf.sym"; then
+          echo "FAILED: $name $device $level: no symbol matches $pattern"
+          failed=1
+        fi
+      done <symbols.txt
     fi
     timeout 60 simavr -m "$device" -f 16000000 "$elf" 2>&1 | tr -d '\000' |
       sed 's/\x1b\[[0-9;]*m//g' | grep -v -e '^Loaded ' -e '^simavr: ' -e '^SIMAVR: ' \

@@ -9,6 +9,8 @@
      // image-lacks: \tsbi\t                  (optional: a regular expression no line of the
                                              linked program's disassembly may match)
      // sources: other.S                      (optional: more files of the program)
+     // symbols: \sw\s+\*UND\*.*\shook$       (optional: a regular expression some line of
+                                             the linked program's symbol table must match)
    run_case.sh builds and runs it once for each device and level. */
 #ifndef CODEGEN_SUPPORT_H
 #define CODEGEN_SUPPORT_H

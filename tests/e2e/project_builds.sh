@@ -391,6 +391,18 @@ case "$what" in
         fail "the last symbol $lto"
     done
     ;;
+  link-messages)
+    # The linker's messages name the function a reference is in as the source names it, never
+    # a local alias of the compiler's ("main$local"): the objects have none.
+    printf '%s\n' 'void missing(void);' 'int main(void) { missing(); return 0; }' > calls.c
+    for level in -O0 -Os; do
+      ! "$tern" -mmcu=atmega328p "$level" calls.c -o calls.elf 2> err.txt || fail "calls.c linked"
+      grep -q "In function .main':" err.txt && ! grep -qF '$local' err.txt ||
+        { cat err.txt; fail "$level: the message does not name main"; }
+      "$tern" -mmcu=atmega328p "$level" -c calls.c -o calls.o || fail "calls.c $level"
+      ! avr-nm calls.o | grep -F '$local' || fail "$level: local aliases in the object"
+    done
+    ;;
   *)
     fail "unknown test $what"
     ;;
