@@ -16,10 +16,13 @@
 #include <llvm/ADT/DenseMap.h>
 #include <llvm/ADT/SmallPtrSet.h>
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/Dominators.h>
 #include <llvm/IR/GlobalVariable.h>
+#include <llvm/IR/Instructions.h>
 #include <llvm/IR/Module.h>
 #include <llvm/IR/PassManager.h>
 #include <llvm/Passes/PassBuilder.h>
+#include <llvm/Transforms/Utils/PromoteMemToReg.h>
 
 #include <vector>
 
@@ -78,6 +81,30 @@ private:
   bool uses_parameter_ = false;
 };
 
+// The return statements of a naked body that return a value, which a function without a
+// return instruction cannot give its caller.
+class naked_value_returns : public clang::RecursiveASTVisitor<naked_value_returns> {
+public:
+  static std::vector<const clang::ReturnStmt*> of(const clang::FunctionDecl& fd) {
+    naked_value_returns found;
+    found.TraverseStmt(fd.getBody());
+    return found.returns_;
+  }
+
+  bool VisitReturnStmt(clang::ReturnStmt* s) {
+    if (s->getRetValue() && !s->getRetValue()->getType()->isVoidType())
+      returns_.push_back(s);
+    return true;
+  }
+
+  // (Returns of lambdas and blocks inside the body are theirs.)
+  bool TraverseLambdaExpr(clang::LambdaExpr*) { return true; }
+  bool TraverseBlockExpr(clang::BlockExpr*) { return true; }
+
+private:
+  std::vector<const clang::ReturnStmt*> returns_;
+};
+
 class naked_functions final : public clang::SemaConsumer {
 public:
   void InitializeSema(clang::Sema& sema) override {
@@ -101,17 +128,33 @@ public:
       auto taken = taken_.find(fd);
       if (taken == taken_.end())
         continue;
-      if (naked_body_check::clang_compiles(*fd))
+      if (naked_body_check::clang_compiles(*fd)) {
         fd->addAttr(taken->second);
-      else
+      } else {
+        refuse_value_returns(*fd);
         fd->addAttr(clang::AnnotateAttr::CreateImplicit(fd->getASTContext(), naked_mark, nullptr, 0,
                                                         taken->second->getRange()));
+      }
       taken_.erase(taken);
     }
     return true;
   }
 
 private:
+  // A naked function's code has no return instruction, so a value returned by a C statement
+  // never reaches the caller: an error at each such statement.
+  void refuse_value_returns(const clang::FunctionDecl& fd) {
+    if (!sema_)
+      return;
+    clang::DiagnosticsEngine& diags = sema_->getDiagnostics();
+    unsigned id = diags.getCustomDiagID(
+        clang::DiagnosticsEngine::Error,
+        "naked function %0 cannot return a value: a naked function has no return "
+        "instruction; return it from inline assembly instead");
+    for (const clang::ReturnStmt* s : naked_value_returns::of(fd))
+      diags.Report(s->getBeginLoc(), id) << &fd << s->getRetValue()->getSourceRange();
+  }
+
   void take_attribute() {
     clang::FunctionDecl* fd = sema_ ? sema_->getCurFunctionDecl() : nullptr;
     if (!fd || !fd->hasAttr<clang::NakedAttr>())
@@ -177,13 +220,32 @@ clang::ParsedAttrInfoRegistry::Add<register_saves_attribute<os_task_name, os_tas
 
 // --- The marks in the IR ----------------------------------------------------------------------
 
+// Keeps a naked function's parameters and scalar locals in registers at every optimisation
+// level: it gets no stack frame, and at -O0 clang gives each of them a stack slot.
+void promote_locals(llvm::Function& fn) {
+  if (fn.isDeclaration())
+    return;
+  std::vector<llvm::AllocaInst*> allocas;
+  for (llvm::Instruction& inst : fn.getEntryBlock())
+    if (auto* alloca = llvm::dyn_cast<llvm::AllocaInst>(&inst);
+        alloca && llvm::isAllocaPromotable(alloca))
+      allocas.push_back(alloca);
+  if (allocas.empty())
+    return;
+  llvm::DominatorTree tree(fn);
+  llvm::PromoteMemToReg(allocas, tree);
+}
+
 // Gives a marked function its IR attributes; returns false for annotations of the program's
 // own.
 bool apply_mark(llvm::StringRef mark, llvm::Function& fn) {
   if (mark == naked_mark) {
     fn.removeFnAttr(llvm::Attribute::AlwaysInline);
     fn.addFnAttr(llvm::Attribute::NoInline);
-    fn.addFnAttr(llvm::Attribute::Naked);
+    // Not "naked" yet: instruction selection lowers no arguments for a naked function, and this
+    // body uses them. The code generator makes it naked after selection.
+    fn.addFnAttr("naked-body");
+    promote_locals(fn);
   } else if (mark == os_main_mark) {
     fn.addFnAttr("OS_main");
   } else if (mark == os_task_mark) {
