@@ -62,7 +62,13 @@ TEST(Front1Arguments, OptionFates) {
       {"-fpch-preprocess", {}, false, false},
       {"-mcall-prologues", {"-target-feature", "+call-prologues"}, false, false},
       {"-mno-call-prologues", {"-target-feature", "-call-prologues"}, false, false},
-      {"-mshort-calls", {}, true, false},
+      // The size switches of AVR makefiles: what LLVM can be told, or nothing, without a word.
+      {"-mshort-calls", {"-target-feature", "-jmpcall"}, false, false},
+      {"-fno-inline-small-functions", {"-mllvm", "-tern-no-inline-small-functions"}, false, false},
+      {"-fno-tree-scev-cprop", {"-mllvm", "-replexitval=never"}, false, false},
+      {"-fno-jump-tables", {"-fno-jump-tables"}, false, false},
+      {"-fno-split-wide-types", {}, false, false},
+      {"-mstrict-X", {}, false, false},
       {"-fno-tree-loop-optimize", {}, true, false},
       {"-mint8", {}, false, true},
       {"-ffixed-r2", {}, false, true},
@@ -96,7 +102,7 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
   } cases[] = {
       {"-fno-tree-loop-optimize", optimiser},
       {"-fgcse-after-reload", optimiser},
-      {"-fno-split-wide-types", optimiser},
+      {"-fno-tree-vrp", optimiser},
       {"-finline-limit=3", optimiser},
       {"-fwhole-program", optimiser},
       {"-flto-partition=none", lto},
@@ -150,7 +156,7 @@ TEST(Front1Arguments, DroppedOptionsGiveTheirReason) {
 
 TEST(Front1Arguments, EachDroppedOptionWarnsOnce) {
   front1_request r =
-      parse({"-mshort-calls", "x.c", "-mshort-calls", "--param", "max-inline-insns=3"});
+      parse({"-mtiny-stack", "x.c", "-mtiny-stack", "--param", "max-inline-insns=3"});
   EXPECT_EQ(r.warnings.size(), 2u);
 }
 

@@ -58,6 +58,9 @@ std::vector<std::string> common_part(const front1_request& r, const compile_envi
     if (!r.cxx.threadsafe_statics)
       cmd.push_back("-fno-threadsafe-statics");
     cmd.push_back("-fno-use-cxa-atexit");
+    // A class without virtual bases has one body for its complete and base-object constructor
+    // (and destructor); the other name is an alias of it, not a copy.
+    cmd.push_back("-mconstructor-aliases");
   }
   // A loop that never ends is how firmware halts or waits for an interrupt; C++'s rule would
   // let the optimiser assume that every loop ends and delete such a loop (C keeps a loop whose

@@ -69,7 +69,9 @@ std::string target_help_text() {
          "  -mint8                  Refused: int is 16 bits wide\n"
          "  -mcall-prologues        Save and restore registers through shared helpers\n"
          "                          where that makes functions smaller\n"
-         "  -mtiny-stack, -mno-interrupts, -mshort-calls\n"
+         "  -mshort-calls           Calls and long jumps as rcall and rjmp\n"
+         "  -mstrict-X              Accepted: X is never used with a displacement anyway\n"
+         "  -mtiny-stack, -mno-interrupts\n"
          "                          Ignored with a warning\n"
          "  -mno-tablejump          Same as -fno-jump-tables\n";
 }

@@ -185,6 +185,17 @@ const option_rule option_rules[] = {
     {"-fno-plt", false, DROP, nullptr, static_link_only},
     {"-fplt", false, IGNORE, nullptr, nullptr},
 
+    // The size switches of AVR makefiles. Inlining only what is declared inline or called
+    // once (a pass of ours), and no final values of loop variables computed after the loop
+    // (LLVM's exit-value rewriting): both as asked. LLVM always splits values wider than a
+    // byte into byte registers, so that switch has nothing to keep apart.
+    {"-fno-inline-small-functions", false, MAP, "-mllvm -tern-no-inline-small-functions", nullptr},
+    {"-finline-small-functions", false, IGNORE, nullptr, nullptr},
+    {"-fno-tree-scev-cprop", false, MAP, "-mllvm -replexitval=never", nullptr},
+    {"-ftree-scev-cprop", false, IGNORE, nullptr, nullptr},
+    {"-fno-split-wide-types", false, IGNORE, nullptr, nullptr},
+    {"-fsplit-wide-types", false, IGNORE, nullptr, nullptr},
+
     // Optimisation switches LLVM has no counterpart for.
     {"-ftree-", true, DROP, nullptr, no_optimiser_switch},
     {"-fno-tree-", true, DROP, nullptr, no_optimiser_switch},
@@ -316,7 +327,13 @@ const option_rule option_rules[] = {
     {"-mno-interrupts", false, DROP, nullptr,
      "the generated code then keeps interrupts off while it changes the stack pointer, which "
      "is correct in every case"},
-    {"-mshort-calls", false, DROP, nullptr, "it only makes calls shorter"},
+    // Calls and long jumps as rcall and rjmp, which the program promises reach (our code
+    // generator's devices without the jmpcall feature do the same).
+    {"-mshort-calls", false, MAP, "-target-feature -jmpcall", nullptr},
+    {"-mno-short-calls", false, IGNORE, nullptr, nullptr},
+    // LLVM already uses X only as the hardware does: without displacement.
+    {"-mstrict-X", false, IGNORE, nullptr, nullptr},
+    {"-mno-strict-X", false, IGNORE, nullptr, nullptr},
     // The link spec passes --relax to the linker, which shortens calls and jumps.
     {"-mrelax", false, IGNORE, nullptr, nullptr},
     {"-mno-tablejump", false, MAP, "-fno-jump-tables", nullptr},

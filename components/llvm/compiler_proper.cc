@@ -33,6 +33,7 @@
 #include "components/llvm/delay_cycles.h"
 #include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
+#include "components/llvm/size_policies.h"
 
 #ifndef TERN_CLANG_RESOURCE_DIR
 #define TERN_CLANG_RESOURCE_DIR ""
@@ -165,6 +166,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
     search.ResourceDir = TERN_CLANG_RESOURCE_DIR;
   add_avr_attributes(compiler->getCodeGenOpts());
   add_delay_cycles(compiler->getCodeGenOpts());
+  add_size_policies(compiler->getCodeGenOpts());
   // The output is written in place rather than into a temporary renamed over it: the file the
   // driver made for it (private to the user) keeps its mode, and a device or FIFO named as
   // the output is written, not replaced.

@@ -2,7 +2,8 @@
 # C++ with the installed toolchain: the example board program, the run-time pieces of libtern,
 # and how C++ inputs and languages reach front1plus, each built and run in the simulator.
 #   cxx_builds.sh TEST SOURCE_DIR WORK_DIR
-#   TEST: example, runtime, structor-order, language, no-cxx-specs, build-system-options
+#   TEST: example, runtime, structor-order, constructor-aliases, inline-members, language,
+#         no-cxx-specs, build-system-options
 set -uo pipefail
 
 what=$1
@@ -144,6 +145,43 @@ dtor middle 101"
         build "$elf" $level -Wall -Wextra "$order/first.cc" "$order/middle.c" "$order/last.cc"
         same "the order on $device at $level" "$want" "$(run "$elf")"
       done
+    done
+    ;;
+  constructor-aliases)
+    # Each constructor and destructor has one body: the complete-object name (C1, D1) is an
+    # alias of the base-object one (C2, D2), at the same address, and the program behaves.
+    expected="open adc 3
+open local 7
+open made 9
+close made after 1 reads
+sum 522
+close local after 1 reads
+close adc after 2 reads"
+    for level in -Os -O0; do
+      build aliases$level.elf $level -Wall -Wextra "$fixtures/constructor_aliases.cc"
+      same "constructor aliases at $level" "$expected" "$(run aliases$level.elf)"
+      "$tern" -mmcu=$device -I"$src/examples/common" $level -c -o aliases$level.o \
+        "$fixtures/constructor_aliases.cc" ||
+        fail "compiling constructor_aliases.cc"
+      for structor in C D; do
+        symbols=$(avr-nm aliases$level.o | grep "_ZN7Channel${structor}[12]E[a-zA-Z]*$")
+        [ "$(wc -l <<< "$symbols")" = 2 ] || { echo "$symbols"; fail "two $structor names"; }
+        [ "$(awk '{ print $1 }' <<< "$symbols" | sort -u | wc -l)" = 1 ] ||
+          { echo "$symbols"; fail "the ${structor}1 and ${structor}2 names at two addresses"; }
+      done
+    done
+    ;;
+  inline-members)
+    for level in -Os -O2; do
+      build members$level.elf $level -fno-inline-small-functions "$fixtures/inline_members.cc"
+      same "inline members at $level" "total 21" "$(run members$level.elf)"
+      "$tern" -mmcu=$device -I"$src/examples/common" $level -fno-inline-small-functions -c \
+        -o members$level.o "$fixtures/inline_members.cc" || fail "compiling inline_members.cc"
+      symbols=$(avr-nm members$level.o)
+      ! grep -q _ZN7Counter <<< "$symbols" || { echo "$symbols"; fail "Counter's members called"; }
+      grep -q ' T _Z10next_inputh$' <<< "$symbols" || { echo "$symbols"; fail "next_input inlined"; }
+      avr-objdump -d members$level.o | grep -qP '\tcall\t|\trcall\t' ||
+        fail "next_input not called at $level"
     done
     ;;
   language)
