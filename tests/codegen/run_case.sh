@@ -1,14 +1,15 @@
 #!/bin/bash
 # Builds one code-generation case for each device and optimisation level its header names, runs
 # it in the simulator and compares what it prints with the "expect:" lines of its header.
-#   run_case.sh AVR_TERN CASE.c WORK_DIR [OBJDUMP]
+#   run_case.sh AVR_TERN CASE.c|CASE.cpp WORK_DIR [OBJDUMP]
 set -uo pipefail
 tern=$1
 case_file=$2
 work=$3
 objdump=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-name=$(basename "$case_file" .c)
+name=$(basename "$case_file")
+name=${name%.*}
 mkdir -p "$work/$name"
 cd "$work/$name" || exit 1
 
