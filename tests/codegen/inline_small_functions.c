@@ -1,6 +1,6 @@
-// -fno-inline-small-functions: only the functions declared inline are inlined, as the usual
-// bootloader Makefiles ask to keep them small; a small function that is not declared inline
-// is called.
+// -fno-inline-small-functions: a small function that is not declared inline (and is no local
+// function with a single call) is called, as the usual bootloader Makefiles ask to keep them
+// small; the functions declared inline are inlined.
 // devices: atmega328p atmega2560
 // levels: -O1 -Os -O2
 // flags: -fno-inline-small-functions
