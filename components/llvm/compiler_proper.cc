@@ -25,6 +25,7 @@
 
 #include "components/common/files.h"
 #include "components/common/messages.h"
+#include "components/llvm/address_space_casts.h"
 #include "components/llvm/address_space_warning.h"
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
@@ -127,7 +128,9 @@ void repair_before_first_pass(llvm::PassBuilder& builder) {
       return;
     if (auto* module = llvm::any_cast<const llvm::Module*>(&ir)) {
       *done = true;
-      drop_aggregate_extension(const_cast<llvm::Module&>(**module));
+      auto& mutable_module = const_cast<llvm::Module&>(**module);
+      drop_aggregate_extension(mutable_module);
+      cast_across_address_spaces(mutable_module);
     }
   });
 }

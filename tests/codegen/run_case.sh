@@ -1,14 +1,15 @@
 #!/bin/bash
 # Builds one code-generation case for each device and optimisation level its header names, runs
 # it in the simulator and compares what it prints with the "expect:" lines of its header.
-#   run_case.sh AVR_TERN CASE.c WORK_DIR [OBJDUMP]
+#   run_case.sh AVR_TERN CASE.c|CASE.cpp WORK_DIR [OBJDUMP]
 set -uo pipefail
 tern=$1
 case_file=$2
 work=$3
 objdump=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-name=$(basename "$case_file" .c)
+name=$(basename "$case_file")
+name=${name%.*}
 mkdir -p "$work/$name"
 cd "$work/$name" || exit 1
 
@@ -20,8 +21,14 @@ flags=$(header flags)
 sources=
 for f in $(header sources); do sources="$sources $here/$f"; done
 header expect >expected.txt
-# "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain.
+# "asm-lacks: FUNCTION MNEMONIC" lines: instructions the function's code must not contain (a
+# Perl regular expression that may go on into the operands: "cpc\tr\d+, r2\d").
 header asm-lacks >asm-lacks.txt
+# "asm-seq: FUNCTION MNEMONIC..." lines: instructions that must follow one another in the
+# function's code.
+header asm-seq >asm-seq.txt
+# "asm-levels: LEVEL..." (optional): the levels the asm- lines are checked at (all by default).
+asm_levels=$(header asm-levels)
 # "image-lacks: REGEX" lines: what no line of the linked program's disassembly (its own code,
 # the start-up code and the library code it links) may match, as a Perl regular expression.
 header image-lacks >image-lacks.txt
@@ -45,15 +52,26 @@ for device in $devices; do
       failed=1
       continue
     fi
-    while read -r function mnemonic; do
+    if { [ -s asm-lacks.txt ] || [ -s asm-seq.txt ]; } &&
+      { [ -z "$asm_levels" ] || [[ " $asm_levels " == *" $level "* ]]; }; then
       # shellcheck disable=SC2086
       "$tern" -mmcu="$device" $level $flags -I"$here" -I"$here/../../examples/common" -S \
         -o "$elf.s" "$case_file" 2>/dev/null
-      if sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" | grep -qP "^\t$mnemonic\t"; then
-        echo "FAILED: $name $device $level: $function contains $mnemonic"
-        failed=1
-      fi
-    done <asm-lacks.txt
+      while read -r function mnemonic; do
+        if sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" | grep -qP "^\t$mnemonic(\t|$)"; then
+          echo "FAILED: $name $device $level: $function contains $mnemonic"
+          failed=1
+        fi
+      done <asm-lacks.txt
+      while read -r function sequence; do
+        code=$(sed -n "/^$function:/,/^\.Lfunc_end/p" "$elf.s" |
+          sed -n 's/^\t\([a-z][a-z0-9]*\)\t.*/\1/p' | tr '\n' ' ')
+        if [[ " $code" != *" $sequence "* ]]; then
+          echo "FAILED: $name $device $level: $function lacks the sequence $sequence: $code"
+          failed=1
+        fi
+      done <asm-seq.txt
+    fi
     if [ -s image-lacks.txt ]; then
       "$objdump" -d "$elf" >"$elf.dis"
       while read -r pattern; do

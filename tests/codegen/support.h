@@ -6,6 +6,9 @@
      // expect: R 100005 7 123456            (one line each, in order)
      // asm-lacks: main push                 (optional: an instruction the function's code
                                              must not contain)
+     // asm-seq: loop dec brne               (optional: instructions that must follow one
+                                             another in the function's code)
+     // asm-levels: -O1 -Os -O2              (optional: the levels asm- lines hold at)
      // image-lacks: \tsbi\t                  (optional: a regular expression no line of the
                                              linked program's disassembly may match)
      // sources: other.S                      (optional: more files of the program)
