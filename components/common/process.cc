@@ -321,7 +321,13 @@ void remove_on_stop(const std::string& path) {
   files_to_remove_on_stop.store(entry);
 }
 
-void forget_remove_on_stop() { files_to_remove_on_stop.store(nullptr); }
+void forget_remove_on_stop() {
+  // The handler may still be walking the old list on another thread: its entries are kept,
+  // reachable from here, rather than freed.
+  static std::vector<stop_path*> forgotten;
+  for (stop_path* entry = files_to_remove_on_stop.exchange(nullptr); entry; entry = entry->next)
+    forgotten.push_back(entry);
+}
 
 void handle_stop_signals() {
   struct sigaction handler = {};
