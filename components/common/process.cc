@@ -77,11 +77,7 @@ public:
   void ended() {
     running_tool.store(0);
     if (int sig = stop_signal) {
-      // Newest first: files before the directory that holds them.
-      for (auto path = files_to_remove_on_stop.rbegin(); path != files_to_remove_on_stop.rend();
-           ++path)
-        if (!remove_partial_output(*path))
-          rmdir(path->c_str());
+      remove_files_to_remove_on_stop();
       signal(sig, SIG_DFL);
       raise(sig);
     }
@@ -267,6 +263,13 @@ void provide_in_process(const std::string& name, in_process_main main) {
 void remove_on_stop(const std::string& path) { files_to_remove_on_stop.push_back(path); }
 
 void forget_remove_on_stop() { files_to_remove_on_stop.clear(); }
+
+void remove_files_to_remove_on_stop() {
+  // Newest first: files before the directory that holds them.
+  for (auto path = files_to_remove_on_stop.rbegin(); path != files_to_remove_on_stop.rend(); ++path)
+    if (!remove_partial_output(*path))
+      rmdir(path->c_str());
+}
 
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos)

@@ -33,6 +33,8 @@ int run_tool(const std::vector<std::string>& argv, const child_io& io);
 void remove_on_stop(const std::string& path);
 /// Forgets the paths given to remove_on_stop.
 void forget_remove_on_stop();
+/// Removes the paths given to remove_on_stop, newest first (files before their directory).
+void remove_files_to_remove_on_stop();
 
 /// Returns the absolute path of an executable called `name` found along PATH, or "".
 std::string find_on_path(const std::string& name);

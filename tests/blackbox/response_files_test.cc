@@ -154,6 +154,31 @@ TEST_F(ResponseFiles, MissingUnreadableAndSelfIncludingFiles) {
   }
 }
 
+// A response file that needs more memory than the run may have ends the run with the driver's
+// one out-of-memory report and status 1, never with an uncaught exception and an abort. Not
+// under the sanitizers, whose shadow memory no address-space limit leaves room for.
+TEST_F(ResponseFiles, MoreThanTheMemoryAllows) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+  GTEST_SKIP() << "an address-space limit leaves the sanitizers no room";
+#endif
+#endif
+  std::string words;
+  for (int i = 0; i < 4000000; ++i)
+    words += "-DX ";
+  sc.write("big.rsp", words);
+  run_options options;
+  options.program = "/bin/sh";
+  options.argv0 = "sh";
+  run_result r = sc.run(
+      {"-c", "ulimit -v 300000 && exec \"$0\" \"$@\"", sc.driver().string(), "-c", "@big.rsp"},
+      options);
+  EXPECT_TRUE(r.exited) << r.term_signal;
+  EXPECT_EQ(1, r.exit_code);
+  EXPECT_TRUE(full_match(r.err, "\navr-tern: out of memory allocating [0-9]+ bytes\n")) << r.err;
+  EXPECT_TRUE(sc.log().empty());
+}
+
 // A file named "@lit.c" is an input when "lit.c" does not exist, and always as "./@lit.c";
 // when "lit.c" exists, "@lit.c" stands for the words of lit.c.
 TEST_F(ResponseFiles, AnInputWhoseNameBeginsWithAnAt) {
