@@ -348,6 +348,8 @@ void handle_stop_signals() {
     raise(SIGTERM);
 }
 
+void remove_files_to_remove_on_stop() { remove_files_on_stop(); }
+
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos)
     return access(name.c_str(), X_OK) == 0 ? name : "";

@@ -39,6 +39,8 @@ void handle_stop_signals();
 void remove_on_stop(const std::string& path);
 /// Forgets the paths given to remove_on_stop.
 void forget_remove_on_stop();
+/// Removes the paths given to remove_on_stop, newest first (files before their directory).
+void remove_files_to_remove_on_stop();
 
 /// Returns the absolute path of an executable called `name` found along PATH, or "".
 std::string find_on_path(const std::string& name);
