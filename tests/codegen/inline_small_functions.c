@@ -1,10 +1,11 @@
 // -fno-inline-small-functions: a small function that is not declared inline (and is no local
 // function with a single call) is called, as the usual bootloader Makefiles ask to keep them
-// small; the functions declared inline are inlined.
+// small; the functions declared inline are inlined. (uses_plain's call of next is its last
+// act, so it is a jump.)
 // devices: atmega328p atmega2560
 // levels: -O1 -Os -O2
 // flags: -fno-inline-small-functions
-// asm-seq: uses_plain call
+// asm-seq: uses_plain jmp
 // asm-lacks: uses_hinted call
 // expect: plain 42 43
 // expect: hinted 84 86
