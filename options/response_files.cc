@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "options/option_context.h"
@@ -39,22 +37,14 @@ private:
 void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
                      std::vector<char*>& out);
 
-// Appends the words of the response file `name` (opened as fd) to out; fatal on a read error.
+// Appends the words of the response file `arg` (opened as fd) to out; fatal when it cannot
+// be read or is not one.
 void expand_file(option_context& ctx, const char* arg, int fd, file_chain& chain,
                  std::vector<char*>& out) {
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0)
-      break;
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      fatal(ctx.diag, "%s: %s", arg, xstrerror(errno));
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
+  std::string why = read_response_file(fd, text);
+  if (!why.empty())
+    fatal(ctx.diag, "%s: %s", arg, why.c_str());
   for (const std::string& word : split_response_file(text))
     expand_argument(ctx, ctx.save(word.data(), word.size()), chain, out);
 }
@@ -65,7 +55,8 @@ void expand_argument(option_context& ctx, const char* arg, file_chain& chain,
     out.push_back(const_cast<char*>(arg));
     return;
   }
-  open_file file(open(arg + 1, O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a FIFO is refused after the open instead of waiting there for a writer.
+  open_file file(open(arg + 1, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st;
   // Not a response file: kept as the argument it is (an input or an option's value).
   if (file.fd() < 0 || fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -16,7 +16,8 @@ struct option_context;
 /// a directory by the words of FILE, expanding "@" words inside it likewise (names are taken
 /// from the working directory); any other "@" argument stays as it is, so a missing file is
 /// then met as an input of that name. Without any "@" argument the vector is left alone.
-/// Fatal when a file cannot be read or includes itself. The new vector lives in ctx.opts.
+/// Fatal when a file cannot be read, is not a regular file, is larger than
+/// max_response_file_bytes or includes itself. The new vector lives in ctx.opts.
 void expand_response_files(option_context& ctx, int* argc, char*** argv);
 
 }  // namespace tern

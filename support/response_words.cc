@@ -1,6 +1,40 @@
 #include "support/response_words.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace tern {
+
+std::string read_response_file(int fd, std::string& text) {
+  struct stat st;
+  if (fstat(fd, &st) != 0)
+    return strerror(errno);
+  if (!S_ISREG(st.st_mode))
+    return "response file is not a regular file";
+  const std::string too_large =
+      "response file is larger than " + std::to_string(max_response_file_bytes >> 20) + " MiB";
+  if (static_cast<unsigned long long>(st.st_size) > max_response_file_bytes)
+    return too_large;
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0)
+      return "";
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return strerror(errno);
+    }
+    // Files whose size the host does not know beforehand (/proc) are bounded as they are read.
+    if (text.size() + static_cast<size_t>(n) > max_response_file_bytes)
+      return too_large;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
 
 namespace {
 

@@ -2,11 +2,21 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tern {
+
+/// The most a response file may hold: far more than any host passes to a program on its
+/// command line, so a larger file (or one without end, like a device) is not a command line.
+inline constexpr size_t max_response_file_bytes = size_t{64} << 20;
+
+/// Reads the response file open as `fd` into text, at most max_response_file_bytes; returns
+/// "" on success, else why the file cannot be one ("not a regular file", a size, the host's
+/// reason for a failed read).
+std::string read_response_file(int fd, std::string& text);
 
 /// The words of a response file's text: blanks (space, tab, newline, carriage return, form
 /// feed, vertical tab) separate words; single or double quotes group blanks into a word (and

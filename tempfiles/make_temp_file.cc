@@ -10,32 +10,15 @@
 #include "support/host.h"
 #include "support/signals.h"
 #include "support/strings.h"
+#include "support/temp_directory.h"
 #include "tempfiles/temp_queues.h"
 
 namespace tern {
 
-namespace {
-
-bool usable_dir(const tempfile_state& temps, const char* dir) {
-  if (!dir)
-    return false;
-  auto check = temps.dir_access ? temps.dir_access : ::access;
-  return check(dir, R_OK | W_OK | X_OK) == 0;
-}
-
-}  // namespace
-
 const char* choose_tmpdir(tempfile_state& temps, const host_values& h) {
   if (temps.memoized_tmpdir)
     return temps.memoized_tmpdir;
-  const char* candidates[] = {getenv("TMPDIR"), getenv("TMP"), getenv("TEMP"), h.default_tmpdir,
-                              "/var/tmp",       "/usr/tmp",    "/tmp"};
-  const char* chosen = ".";
-  for (const char* candidate : candidates)
-    if (usable_dir(temps, candidate)) {
-      chosen = candidate;
-      break;
-    }
+  const char* chosen = usable_temp_directory(h.default_tmpdir, temps.dir_access);
   temps.memoized_tmpdir = concat(temps.names, {chosen, "/"});
   return temps.memoized_tmpdir;
 }

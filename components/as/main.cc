@@ -19,8 +19,11 @@
 #include "components/common/installation.h"
 #include "components/common/messages.h"
 #include "components/common/process.h"
+#include "components/llvm/llvm_out_of_memory.h"
 #include "components/llvm/mc_assembler.h"
 #include "support/build_settings.h"
+#include "support/host.h"
+#include "support/temp_directory.h"
 
 #ifndef TERN_LLVM_VERSION
 #define TERN_LLVM_VERSION ""
@@ -107,8 +110,8 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
     error("cannot find avr-objdump for the listing (install the binutils-avr package)");
     return false;
   }
-  const char* tmpdir = getenv("TMPDIR");
-  std::string obj = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/tern-as-listing-XXXXXX";
+  std::string obj = std::string(tern::usable_temp_directory(tern::linux_host.default_tmpdir)) +
+                    "/tern-as-listing-XXXXXX";
   int fd = mkstemp(obj.data());
   if (fd < 0) {
     error("cannot make a temporary file for the listing: " + std::string(strerror(errno)));
@@ -243,6 +246,8 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
 
 int main(int argc, char** argv) {
   set_program_name("as");
+  handle_stop_signals();
+  install_llvm_out_of_memory_report();
   std::vector<std::string> args(argv + 1, argv + argc);
   return as_main(args, argv[0]);
 }

@@ -10,6 +10,8 @@
 
 #include "components/common/messages.h"
 #include "components/common/process.h"
+#include "support/host.h"
+#include "support/temp_directory.h"
 
 namespace tern::components {
 
@@ -33,8 +35,7 @@ bool is_temporary_assembly_name(const std::string& path) {
 }
 
 bool scratch_directory::make(const std::string& prefix) {
-  const char* tmpdir = getenv("TMPDIR");
-  dir_ = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/" + prefix + "-XXXXXX";
+  dir_ = std::string(usable_temp_directory(linux_host.default_tmpdir)) + "/" + prefix + "-XXXXXX";
   if (!mkdtemp(dir_.data())) {
     error("cannot make a directory for intermediate files in " + dir_ + ": " + strerror(errno));
     dir_.clear();

@@ -16,9 +16,9 @@ bool remove_partial_output(const std::string& path);
 /// and deletes afterwards ("ccXXXXXX.s"): nobody reads it but the assembler.
 bool is_temporary_assembly_name(const std::string& path);
 
-/// A private directory below TMPDIR (or /tmp) for a component's intermediate files. It and the
-/// files named through it are removed when the object goes, and also when a stop signal ends
-/// the component while a child runs.
+/// A private directory in the temporary directory the driver uses too (usable_temp_directory) for a
+/// component's intermediate files. It and the files named through it are removed when the object
+/// goes, and also when a stop signal ends the component.
 class scratch_directory {
 public:
   scratch_directory() = default;

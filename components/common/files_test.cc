@@ -86,5 +86,39 @@ TEST(RemovePartialOutput, RemovesOnlyARegularFile) {
   EXPECT_FALSE(remove_partial_output("/nonexistent/out.o"));
 }
 
+// A component's private directory goes where the driver puts its temporaries: a TMPDIR, TMP or
+// TEMP that names no directory is passed over for the next one, then for /tmp, so that one
+// environment never gives a working compile and a failing -flto link.
+TEST(ScratchDirectory, ChoosesTheDirectoryAsTheDriverDoes) {
+  scratch s;
+  ASSERT_FALSE(s.dir.empty());
+  const std::string missing = s.file("missing");
+  struct row {
+    const char* what;
+    const char* tmpdir;
+    const char* tmp;
+    std::string expected_parent;
+  } rows[] = {
+      {"TMPDIR names a directory", s.dir.c_str(), nullptr, s.dir},
+      {"TMPDIR names no directory", missing.c_str(), nullptr, "/tmp"},
+      {"TMPDIR missing, TMP a directory", missing.c_str(), s.dir.c_str(), s.dir},
+      {"TMPDIR empty", "", nullptr, "/tmp"},
+  };
+  const char* saved = getenv("TMPDIR");
+  std::string saved_tmpdir = saved ? saved : "";
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    setenv("TMPDIR", r.tmpdir, 1);
+    r.tmp ? setenv("TMP", r.tmp, 1) : unsetenv("TMP");
+    unsetenv("TEMP");
+    scratch_directory dir;
+    ASSERT_TRUE(dir.make("files-test"));
+    std::string file = dir.file("x");
+    EXPECT_EQ(r.expected_parent, std::filesystem::path(file).parent_path().parent_path().string());
+  }
+  saved ? setenv("TMPDIR", saved_tmpdir.c_str(), 1) : unsetenv("TMPDIR");
+  unsetenv("TMP");
+}
+
 }  // namespace
 }  // namespace tern::components

@@ -29,10 +29,18 @@ void provide_in_process(const std::string& name, in_process_main main);
 /// run_child, reporting a child that cannot be started; its exit code, or 1 when it did not run.
 int run_tool(const std::vector<std::string>& argv, const child_io& io);
 
-/// Removes path when a stop signal (SIGINT, SIGTERM) ends the component while a child runs.
+/// Installs the component's handler for SIGINT, SIGTERM, SIGHUP and SIGQUIT (each unless it
+/// was ignored at start): it ends a running child, removes the paths given to remove_on_stop
+/// and ends the component by the signal. The component also stops (SIGTERM) when its parent
+/// dies.
+void handle_stop_signals();
+
+/// Removes path (a regular file or an empty directory) when a stop signal ends the component.
 void remove_on_stop(const std::string& path);
 /// Forgets the paths given to remove_on_stop.
 void forget_remove_on_stop();
+/// Removes the paths given to remove_on_stop, newest first (files before their directory).
+void remove_files_to_remove_on_stop();
 
 /// Returns the absolute path of an executable called `name` found along PATH, or "".
 std::string find_on_path(const std::string& name);

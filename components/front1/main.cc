@@ -24,6 +24,7 @@
 #include "components/front1/output_fixes.h"
 #include "components/gather2/gather.h"
 #include "components/llvm/compiler_proper.h"
+#include "components/llvm/llvm_out_of_memory.h"
 #include "support/build_settings.h"
 
 #ifndef TERN_LLVM_LINK_PATH
@@ -193,10 +194,12 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
 }  // namespace
 
 int main(int argc, char** argv) {
+  install_llvm_out_of_memory_report();
   // Installed a second time as front1plus (a link to the same program), it compiles C++; as
   // gather2, it is the link step of "-flto" links.
   const char* slash = strrchr(argv[0], '/');
   const char* name = slash ? slash + 1 : argv[0];
+  handle_stop_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (strcmp(name, "gather2") == 0) {
     set_program_name("gather2");

@@ -1,11 +1,11 @@
 #include "components/gather2/link_line.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "components/common/messages.h"
@@ -148,20 +148,24 @@ bool expand_response_files(std::vector<std::string>& args, bool& expanded) {
       return;
     }
     std::string name = word.substr(1);
-    std::ifstream in(name, std::ios::binary);
+    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
-    if (!in || stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      if (fd >= 0)
+        close(fd);
       out.push_back(word);  // no such file: the word stays, as the linker leaves it
       return;
     }
+    std::string text;
+    std::string why = read_response_file(fd, text);
+    close(fd);
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
       components::error("response file '" + name + "' includes itself");
       ok = false;
       return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      components::error("cannot read response file '" + name + "'");
+    if (!why.empty()) {
+      components::error("cannot read response file '" + name + "': " + why);
       ok = false;
       return;
     }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/response_words.h"
+
 namespace tern::gather2 {
 namespace {
 
@@ -111,6 +113,26 @@ TEST(Gather2LinkLine, ExpandsResponseFiles) {
   EXPECT_FALSE(expand_response_files(looping, expanded));
   for (const std::string& file : {outer, inner, loop})
     unlink(file.c_str());
+  rmdir(dir);
+}
+
+// A response file that is not a regular file (a device without end, a FIFO nobody writes),
+// or that is larger than any command line, is an error, not a read without bound.
+TEST(Gather2LinkLine, RefusesResponseFilesThatAreNoCommandLine) {
+  char dir[] = "/tmp/gather2-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string fifo = std::string(dir) + "/fifo", large = std::string(dir) + "/large";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream{large};
+  ASSERT_EQ(truncate(large.c_str(), static_cast<off_t>(max_response_file_bytes) + 1), 0);
+  for (const std::string& name : {std::string("/dev/zero"), fifo, large}) {
+    SCOPED_TRACE(name);
+    strings args = {"@" + name};
+    bool expanded = false;
+    EXPECT_FALSE(expand_response_files(args, expanded));
+  }
+  unlink(fifo.c_str());
+  unlink(large.c_str());
   rmdir(dir);
 }
 

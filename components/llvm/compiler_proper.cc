@@ -21,6 +21,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "components/common/files.h"
@@ -30,6 +31,7 @@
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/backend_diagnostics.h"
 #include "components/llvm/delay_cycles.h"
 #include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
@@ -61,6 +63,28 @@ struct fatal_error_context {
   std::vector<std::string> outputs;  ///< the files the compilation writes
 };
 
+// Whether `path` is a regular file on a file system with no room left for it.
+bool is_regular_on_full_file_system(const std::string& path) {
+  struct stat st;
+  struct statvfs fs;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && statvfs(path.c_str(), &fs) == 0 &&
+         fs.f_bavail == 0;
+}
+
+// The outputs a failed write may have been to. LLVM reports the failure as the stream closes,
+// without its name; the outputs are told apart by where they are: a regular file on a full
+// file system, else one that is not a regular file (a device such as /dev/full), else any.
+std::vector<std::string> failed_outputs(const std::vector<std::string>& outputs) {
+  std::vector<std::string> full, special;
+  for (const std::string& path : outputs) {
+    if (is_regular_on_full_file_system(path))
+      full.push_back(path);
+    else if (!is_regular_or_absent(path))
+      special.push_back(path);
+  }
+  return !full.empty() ? full : !special.empty() ? special : outputs;
+}
+
 // Errors that LLVM cannot recover from reach the user as the compiler's own diagnostics. A
 // failed write (a full disk, a device that takes nothing) is the host's error, not the
 // compiler's: one line that names the output, and the partial outputs are removed.
@@ -70,11 +94,11 @@ void report_fatal_llvm_error(void* user_data, const char* message, bool) {
   const llvm::StringRef write_failure = "IO failure on output stream: ";
   if (text.starts_with(write_failure)) {
     llvm::errs().flush();
-    const std::vector<std::string>& paths = context.outputs;
+    const std::vector<std::string> paths = failed_outputs(context.outputs);
     error((paths.empty() ? std::string("cannot write the output")
                          : "cannot write " + quoted_list(paths)) +
           ": " + text.substr(write_failure.size()).str());
-    for (const std::string& path : paths)
+    for (const std::string& path : context.outputs)
       remove_partial_output(path);
   } else {
     context.diags->Report(clang::diag::err_fe_error_backend) << message;
@@ -131,6 +155,7 @@ void repair_before_first_pass(llvm::PassBuilder& builder) {
       auto& mutable_module = const_cast<llvm::Module&>(**module);
       drop_aggregate_extension(mutable_module);
       cast_across_address_spaces(mutable_module);
+      report_backend_errors_once(mutable_module.getContext());
     }
   });
 }

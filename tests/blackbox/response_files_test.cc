@@ -1,6 +1,7 @@
 // Response files: "@FILE" arguments stand for the words of FILE, with quotes, backslashes and
 // nested files; an "@" argument that names no readable file stays an ordinary argument.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ TEST_F(ResponseFiles, NestedFilesKeepTheOrder) {
 
 // An "@" argument that names no file it can read (missing, a directory) is an ordinary
 // argument: as an input it is reported by its name, as an option's value it is the value.
-// A file that cannot be read through, or that includes itself, ends the run.
+// A file that cannot be read through, that is not a regular file (a device, a FIFO), that is
+// larger than any command line, or that includes itself, ends the run.
 TEST_F(ResponseFiles, MissingUnreadableAndSelfIncludingFiles) {
   struct row {
     std::string name;
@@ -119,6 +121,21 @@ TEST_F(ResponseFiles, MissingUnreadableAndSelfIncludingFiles) {
        1,
        "avr-tern: @/proc/self/mem: Input/output error\n",
        {}},
+      {"a device",
+       {"-c", "@/dev/zero", "ok.c"},
+       1,
+       "avr-tern: @/dev/zero: response file is not a regular file\n",
+       {}},
+      {"a FIFO",
+       {"-c", "@fifo", "ok.c"},
+       1,
+       "avr-tern: @fifo: response file is not a regular file\n",
+       {}},
+      {"larger than a command line",
+       {"-c", "@large.rsp", "ok.c"},
+       1,
+       "avr-tern: @large.rsp: response file is larger than 64 MiB\n",
+       {}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -129,9 +146,37 @@ TEST_F(ResponseFiles, MissingUnreadableAndSelfIncludingFiles) {
     s.write("loop.rsp", "-DX @loop.rsp");
     s.write("loop1.rsp", "@loop2.rsp");
     s.write("loop2.rsp", "@./loop1.rsp");
+    s.write("large.rsp", "");
+    fs::resize_file(s.work() / "large.rsp", (64u << 20) + 1);
+    mkfifo((s.work() / "fifo").c_str(), 0600);
     run_result result = s.run(r.args);
     EXPECT_TRUE(ended_as(s, result, {.status = r.status, .err = r.err, .progs = r.progs}));
   }
+}
+
+// A response file that needs more memory than the run may have ends the run with the driver's
+// one out-of-memory report and status 1, never with an uncaught exception and an abort. Not
+// under the sanitizers, whose shadow memory no address-space limit leaves room for.
+TEST_F(ResponseFiles, MoreThanTheMemoryAllows) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+  GTEST_SKIP() << "an address-space limit leaves the sanitizers no room";
+#endif
+#endif
+  std::string words;
+  for (int i = 0; i < 4000000; ++i)
+    words += "-DX ";
+  sc.write("big.rsp", words);
+  run_options options;
+  options.program = "/bin/sh";
+  options.argv0 = "sh";
+  run_result r = sc.run(
+      {"-c", "ulimit -v 300000 && exec \"$0\" \"$@\"", sc.driver().string(), "-c", "@big.rsp"},
+      options);
+  EXPECT_TRUE(r.exited) << r.term_signal;
+  EXPECT_EQ(1, r.exit_code);
+  EXPECT_TRUE(full_match(r.err, "\navr-tern: out of memory allocating [0-9]+ bytes\n")) << r.err;
+  EXPECT_TRUE(sc.log().empty());
 }
 
 // A file named "@lit.c" is an input when "lit.c" does not exist, and always as "./@lit.c";

@@ -5,7 +5,8 @@
 #   run_e2e.sh TEST SOURCE_DIR WORK_DIR          run one test against WORK_DIR/install
 # TEST: blink, hello, multifile, arith-DEVICE, tiny-arith, family-DEVICE, pipe-and-save-temps,
 #       moved-installation, failed-outputs, host-write-errors, private-temporaries,
-#       concurrent-builds, interrupted-builds, c-library-on-link-line
+#       concurrent-builds, interrupted-builds, c-library-on-link-line, exhausted-resources,
+#       missing-tmpdir
 set -uo pipefail
 
 what=$1
@@ -244,6 +245,11 @@ EOF2
       -Wa,-al=/dev/full k.c -o k.o
     expect_write_error "as: error: cannot write the listing '{standard output}'" \
       -mmcu=atmega328p -c -Wa,-al k.c -o k.o > /dev/full
+    # The dependency rules and the assembly are two files: the one that failed is named.
+    expect_write_error "front1: error: cannot write '/dev/full'" -mmcu=atmega328p -c k.c -o k.o \
+      -MMD -MF /dev/full
+    expect_write_error "front1: error: cannot write '/dev/full'" -mmcu=atmega328p -S k.c \
+      -o /dev/full -MMD -MF k.d
     mkdir full
     if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k none full; then
       trap 'umount "$scratch/full"' EXIT
@@ -255,6 +261,9 @@ EOF2
       done
       expect_write_error "front1: error: cannot write 'full/k.i'" -mmcu=atmega328p -E k.c \
         -o full/k.i
+      expect_write_error "front1: error: cannot write 'full/k.d'" -mmcu=atmega328p -c k.c \
+        -o k.o -MMD -MF full/k.d
+      [ ! -e k.o ] || fail "an object was left after the dependency rules failed"
       [ "$(ls full)" = filler ] || { ls -l full; fail "partial outputs stay"; }
     else
       echo "skipped the full file system: mounting one needs the superuser's rights"
@@ -363,6 +372,43 @@ EOF2
     done
     finished=$(find . -name finished | wc -l)
     echo "40 builds: $((40 - finished)) stopped by the signal, $finished finished before it"
+    ;;
+  exhausted-resources)
+    # Memory that runs out is one line, "out of memory", and status 1, from the driver and
+    # from each component; nothing is left in the temporary directory.
+    mkdir tmp
+    export TMPDIR=$scratch/tmp
+    printf 'int f(int x) { return x + 1; }\n' > small.c
+    # A macro whose argument doubles at each of 24 levels: 16 million tokens to hold.
+    { echo '#define D(x) x x'; printf 'int a = '; printf 'D(%.0s' $(seq 24); printf '1+'
+      printf ')%.0s' $(seq 24); echo '0;'; } > big.c
+    { echo '.rept 4000000'; echo '.byte 1,2,3,4,5,6,7,8'; echo '.endr'; } > big.s
+    expect_out_of_memory() {  # expect_out_of_memory "PROGRAM: error: out of memory" ARGS...
+      local line="$1"
+      shift
+      (ulimit -v "$memory_kib" && "$tern" "$@" 2> build.err)
+      local rc=$?
+      [ $rc = 1 ] || { cat build.err; fail "avr-tern $* exited with $rc"; }
+      [ "$(cat build.err)" = "$line" ] || { cat build.err; fail "avr-tern $*: not the line: $line"; }
+      [ -z "$(ls tmp)" ] || { ls -l tmp; fail "avr-tern $* left temporaries"; }
+    }
+    # Room for the small file's whole build, not for the big ones.
+    memory_kib=350000
+    (ulimit -v "$memory_kib" && "$tern" -mmcu=atmega328p -c small.c -o small.o) ||
+      fail "the small file does not build within the limit"
+    expect_out_of_memory "front1: error: out of memory" -mmcu=atmega328p -c big.c -o big.o
+    expect_out_of_memory "as: error: out of memory" -mmcu=atmega328p -c big.s -o big.o
+    [ ! -e big.o ] || fail "a partial object was left"
+    ;;
+  missing-tmpdir)
+    # A TMPDIR that names no directory is passed over in the same way by the driver and by
+    # every component: a plain build, an -flto link and an assembler listing all work.
+    printf 'int main(void) { return 0; }\n' > m.c
+    export TMPDIR=$scratch/no-such-directory
+    "$tern" -mmcu=atmega328p -O2 m.c -o plain.elf || fail "plain build"
+    "$tern" -mmcu=atmega328p -O2 -flto m.c -o lto.elf || fail "-flto build"
+    "$tern" -mmcu=atmega328p -c -Wa,-al=m.lst m.c -o m.o || fail "listing"
+    [ -s m.lst ] || fail "no listing"
     ;;
   *)
     fail "unknown test $what"
