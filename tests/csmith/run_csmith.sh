@@ -23,6 +23,12 @@
 # - sim_monitor.S limits each run to TIME_LIMIT_OVERFLOWS * 4.19 s of simulated time and
 #   measures the stack; a build whose static data leaves too little room for the stack, or
 #   whose stack ran into the static data, is not compared ("no room").
+# - A build that crashes, prints another checksum than the majority or hangs is "no room"
+#   rather than a fault when its stack cannot have fitted: the same level's build on a device
+#   with more RAM and a program counter no wider (so return addresses take no more bytes)
+#   printed the majority's checksum and used more stack than this build had free above its
+#   static data. The measure is a lower bound (bytes the stack left untouched are not counted
+#   as used), so a build with room enough for that stack stays a fault.
 # - A program that reaches the time limit in every build is skipped as too slow. One that
 #   reaches it in some builds is a fault ("hang") only if a build at the same level on another
 #   device finished in under a quarter of the limit; otherwise that build is just slower.
@@ -45,6 +51,13 @@ ram_end() {  # the last RAM address of a device
     atmega328p) echo $((0x8ff)) ;;
     atmega1284p) echo $((0x40ff)) ;;
     atmega2560) echo $((0x21ff)) ;;
+  esac
+}
+
+pc_bytes() {  # the bytes of a return address on a device's stack
+  case $1 in
+    atmega2560) echo 3 ;;
+    *) echo 2 ;;
   esac
 }
 
@@ -87,7 +100,9 @@ generate() {  # generate SEED
 }
 
 # build_and_run SEED DEVICE LEVEL: writes DEVICE-LEVEL.result, one line:
-#   ok CHECKSUM ELAPSED STACK | compile MESSAGE | noroom BYTES|flash | timelimit | walltime | crash
+#   ok CHECKSUM ELAPSED UNTOUCHED ROOM | compile MESSAGE | noroom BYTES|flash
+#   | timelimit ROOM | walltime ROOM | crash ROOM
+# ROOM is the bytes of RAM above the static data, UNTOUCHED those of them the stack never reached.
 build_and_run() {
   local seed=$1 device=$2 level=$3
   local dir=$work/programs/$seed name=$2-$3
@@ -120,15 +135,15 @@ build_and_run() {
   elapsed=$(sed -n 's/^elapsed = \([0-9A-F]\{8\}\)$/\1/p' <<< "$out")
   untouched=$(sed -n 's/^stack untouched = \([0-9A-F]\{8\}\)$/\1/p' <<< "$out")
   if [ "${status[0]}" = 124 ]; then
-    echo walltime > "$result"
+    echo "walltime $room" > "$result"
   elif grep -qx 'time limit' <<< "$out"; then
-    echo timelimit > "$result"
+    echo "timelimit $room" > "$result"
   elif [ "$(wc -l <<< "$checksum")" != 1 ] || [ -z "$checksum" ] || [ -z "$untouched" ]; then
-    echo crash > "$result"
+    echo "crash $room" > "$result"
   elif [ $((0x$untouched)) -eq 0 ]; then
     echo "noroom 0" > "$result"
   else
-    echo "ok $checksum $((0x$elapsed)) $((0x$untouched))" > "$result"
+    echo "ok $checksum $((0x$elapsed)) $((0x$untouched)) $room" > "$result"
   fi
 }
 
@@ -149,40 +164,72 @@ compile_message() {  # the kind of a build failure, from its log
   fi
 }
 
+# needs_more_room NAME: true when the build NAME (DEVICE-LEVEL) cannot have had room for its
+# stack: a build at its level on a device with more RAM and return addresses no longer
+# printed the majority's checksum with more stack in use than NAME had free. Prints the
+# note. Reads judge's free, used, checksum and majority.
+needs_more_room() {
+  local name=$1 device=${1%-*} level=${1##*-} other ref
+  [ -n "${free[$name]:-}" ] || return 1
+  for other in "${devices[@]}"; do
+    ref=$other-$level
+    if [ "$(ram_end "$other")" -gt "$(ram_end "$device")" ] &&
+      [ "$(pc_bytes "$other")" -le "$(pc_bytes "$device")" ] &&
+      [ "${checksum[$ref]:-}" = "$majority" ] && [ "${used[$ref]:-0}" -gt "${free[$name]}" ]; then
+      echo "$name (stack ${used[$ref]} bytes on $other, ${free[$name]} free)"
+      return 0
+    fi
+  done
+  return 1
+}
+
 # judge SEED: the line of the summary for one program; "fault", "skipped" or "passed" first.
 judge() {
   local seed=$1 dir=$work/programs/$1
-  local -A checksum=() elapsed=()
-  local compile=() timed=() room=() crash=() name kind rest
+  local -A checksum=() elapsed=() free=() used=()
+  local compile=() timed=() room=() crash=() name kind rest untouched
   for device in "${devices[@]}"; do
     for level in "${levels[@]}"; do
       name=$device-$level
       read -r kind rest < "$dir/$name.result" || kind=missing
       case $kind in
         ok)
-          read -r checksum[$name] elapsed[$name] _ <<< "$rest"
+          read -r checksum[$name] elapsed[$name] untouched free[$name] <<< "$rest"
+          [ -z "${free[$name]}" ] || used[$name]=$((free[$name] - untouched))
           ;;
         compile) compile+=("$name ($rest)") ;;
-        timelimit | walltime) timed+=("$name") ;;
+        timelimit | walltime)
+          timed+=("$name")
+          free[$name]=$rest
+          ;;
         noroom) room+=("$name") ;;
-        *) crash+=("$name") ;;
+        *)
+          crash+=("$name")
+          free[$name]=$rest
+          ;;
       esac
     done
+  done
+  local majority c note
+  majority=$(majority_checksum)
+  # Builds whose stack cannot have fitted are not compared.
+  local crashed=()
+  for name in "${crash[@]}"; do
+    if note=$(needs_more_room "$name"); then room+=("$note"); else crashed+=("$name"); fi
+  done
+  for name in $(printf '%s\n' "${!checksum[@]}" | sort); do
+    if [ "${checksum[$name]}" != "$majority" ] && note=$(needs_more_room "$name"); then
+      room+=("$note")
+      unset "checksum[$name]"
+    fi
   done
   local -A votes=()
   for name in "${!checksum[@]}"; do
     votes[${checksum[$name]}]=$((${votes[${checksum[$name]}]:-0} + 1))
   done
-  local majority= best=0 c
-  for c in "${!votes[@]}"; do
-    if [ "${votes[$c]}" -gt "$best" ]; then
-      best=${votes[$c]}
-      majority=$c
-    fi
-  done
   local faults=() notes=()
   [ ${#compile[@]} -eq 0 ] || faults+=("compile failure: ${compile[*]}")
-  [ ${#crash[@]} -eq 0 ] || faults+=("crash: ${crash[*]}")
+  [ ${#crashed[@]} -eq 0 ] || faults+=("crash: ${crashed[*]}")
   if [ ${#votes[@]} -gt 1 ]; then
     local differ=()
     for name in $(printf '%s\n' "${!checksum[@]}" | sort); do
@@ -200,7 +247,13 @@ judge() {
         quick=yes
       fi
     done
-    if [ $quick = yes ]; then hung+=("$name"); else slow+=("$name"); fi
+    if [ $quick = no ]; then
+      slow+=("$name")
+    elif note=$(needs_more_room "$name"); then
+      room+=("$note")
+    else
+      hung+=("$name")
+    fi
   done
   [ ${#hung[@]} -eq 0 ] || faults+=("hang: ${hung[*]}")
   [ ${#slow[@]} -eq 0 ] || notes+=("time limit: ${slow[*]}")
@@ -215,6 +268,23 @@ judge() {
   else
     echo "passed seed $seed: $compared builds agree on $majority${what:+; $what}"
   fi
+}
+
+# majority_checksum: the checksum most of judge's builds printed (the first of a tie, in no
+# set order), empty when none printed one.
+majority_checksum() {
+  local -A votes=()
+  local name c majority='' best=0
+  for name in "${!checksum[@]}"; do
+    votes[${checksum[$name]}]=$((${votes[${checksum[$name]}]:-0} + 1))
+  done
+  for c in "${!votes[@]}"; do
+    if [ "${votes[$c]}" -gt "$best" ]; then
+      best=${votes[$c]}
+      majority=$c
+    fi
+  done
+  echo "$majority"
 }
 
 # --- the run ---------------------------------------------------------------------------------
