@@ -33,6 +33,7 @@
 #include "components/llvm/asm_ties.h"
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
+#include "components/llvm/backend_diagnostics.h"
 #include "components/llvm/delay_cycles.h"
 #include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
@@ -134,6 +135,7 @@ void repair_before_first_pass(llvm::PassBuilder& builder) {
       auto& mutable_module = const_cast<llvm::Module&>(**module);
       drop_aggregate_extension(mutable_module);
       cast_across_address_spaces(mutable_module);
+      report_backend_errors_once(mutable_module.getContext());
     }
   });
 }
