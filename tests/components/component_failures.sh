@@ -31,6 +31,8 @@ echo '.incbin "missing.bin"' > missing.s
 { printf '.byte '; yes '(' | head -n 300000 | tr -d '\n'; printf 1; yes ')' | head -n 300000 | tr -d '\n'; echo; } > parens.s
 head -c 6000 /dev/zero > blob.bin
 echo '.incbin "blob.bin"' > blob.s
+truncate -s 17M huge.bin
+echo '.incbin "huge.bin"' > huge.s
 
 status=0
 fail() {
@@ -70,6 +72,7 @@ assembler's object too large|2|-c blob.s|blob.o|^as: error: cannot write 'blob.o
 assembler nesting beyond the stack|-|-c parens.s|parens.o|^as: error: assembling 'parens.s' ended by signal SIGSEGV \(Segmentation fault\)$
 incbin of a device|-|-c zero.s|zero.o|^zero.s:1:1: error: '/dev/zero' is not a regular file, which '.incbin' needs$
 incbin of a FIFO|-|-c fifo.s|fifo.o|^fifo.s:2:1: error: 'fifo' is not a regular file, which '.incbin' needs$
+incbin beyond any AVR memory|-|-c huge.s|huge.o|^huge.s:1:1: error: 'huge.bin' is larger than the 16 MiB any AVR memory can hold$
 incbin of a missing file|-|-c missing.s|missing.o|^missing.s:1:1: error: Could not find incbin file 'missing.bin'$
 TABLE
 exit $status
