@@ -40,6 +40,7 @@ fail() {
   status=1
 }
 
+# A sanitizer build reports a stack overflow itself and aborts: SIGABRT, not SIGSEGV.
 # name | file size limit (KiB, "-": none) | options and input | output | expected message (ERE)
 while IFS='|' read -r name limit args output expected; do
   [ -z "$name" ] && continue
@@ -64,12 +65,12 @@ while IFS='|' read -r name limit args output expected; do
   rm -rf tmp/* "$output"
 done <<'TABLE'
 10,000 nested ifs compile|-|-c ifs10k.c|ifs10k.o|OK
-nesting beyond the stack|-|-c bangs.c|bangs.o|^front1: error: compiling 'bangs.c' ended by signal SIGSEGV \(Segmentation fault\)$
+nesting beyond the stack|-|-c bangs.c|bangs.o|^front1: error: compiling 'bangs.c' ended by signal SIG(SEGV \(Segmentation fault\)|ABRT \(Aborted\))$
 endless template recursion|-|-c endless.cc|endless.o|endless.cc:1:[0-9]+: fatal error: recursive template instantiation exceeded maximum depth of 1024
 assembly file too large|1|-S many.c|big.s|^front1: error: cannot write 'big.s': File too large$
 object file too large|1|-c many.c|big.o|^front1: error: cannot write '.*\.s': File too large$
 assembler's object too large|2|-c blob.s|blob.o|^as: error: cannot write 'blob.o': File too large$
-assembler nesting beyond the stack|-|-c parens.s|parens.o|^as: error: assembling 'parens.s' ended by signal SIGSEGV \(Segmentation fault\)$
+assembler nesting beyond the stack|-|-c parens.s|parens.o|^as: error: assembling 'parens.s' ended by signal SIG(SEGV \(Segmentation fault\)|ABRT \(Aborted\))$
 incbin of a device|-|-c zero.s|zero.o|^zero.s:1:1: error: '/dev/zero' is not a regular file, which '.incbin' needs$
 incbin of a FIFO|-|-c fifo.s|fifo.o|^fifo.s:2:1: error: 'fifo' is not a regular file, which '.incbin' needs$
 incbin beyond any AVR memory|-|-c huge.s|huge.o|^huge.s:1:1: error: 'huge.bin' is larger than the 16 MiB any AVR memory can hold$
