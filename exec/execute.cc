@@ -184,8 +184,9 @@ void forget_running_children(exec_state& exec) {
 }  // namespace
 
 void stop_running_children(exec_state& exec, int sig) {
-  // A quit asks the driver for a core image, not every component.
-  int stop = sig == SIGQUIT ? SIGTERM : sig;
+  // A quit asks the driver for a core image, not every component; a broken pipe is the
+  // driver's own ending, not theirs.
+  int stop = sig == SIGQUIT || sig == SIGPIPE ? SIGTERM : sig;
   // A child already waited for is left alone: its number may be another process's by now. A
   // child that has ended stays unwaited meanwhile, so that its number, and that of its
   // group, stay this run's.

@@ -137,6 +137,12 @@ void install_interrupt_handlers(run_cleanup& cleanup) {
     if (sigaction(sig, &ignore, &previous) == 0 && previous.sa_handler != SIG_IGN)
       sigaction(sig, &handler, nullptr);
   }
+  // A reader that went away (standard error piped into "head") ends the run as before, by
+  // SIGPIPE, but only after the temporaries are deleted.
+  struct sigaction previous;
+  sigaddset(&handler.sa_mask, SIGPIPE);
+  if (sigaction(SIGPIPE, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+    sigaction(SIGPIPE, &handler, nullptr);
 }
 
 }  // namespace tern

@@ -255,6 +255,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
   set_program_name("as");
   report_oversized_writes();
+  handle_stop_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   return as_main(args, argv[0]);
 }

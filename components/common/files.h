@@ -18,7 +18,7 @@ bool is_temporary_assembly_name(const std::string& path);
 
 /// A private directory below TMPDIR (or /tmp) for a component's intermediate files. It and the
 /// files named through it are removed when the object goes, and also when a stop signal ends
-/// the component while a child runs.
+/// the component.
 class scratch_directory {
 public:
   scratch_directory() = default;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,8 @@ namespace tern::components {
 
 namespace {
 
-// A request to stop (SIGINT, SIGTERM) goes on to the tool the component runs: left running,
-// the tool would write its output after the driver has deleted it.
+// A request to stop goes on to the tool the component runs: left running, the tool would write
+// its output after the driver has deleted it.
 std::atomic<pid_t> running_tool{0};
 volatile sig_atomic_t stop_signal = 0;
 // Programs that run inside the component, by the name that stands for them in argv[0].
@@ -37,59 +38,103 @@ in_process_main find_in_process(const std::string& name) {
   return nullptr;
 }
 
-// Intermediate files of the component itself, removed before it ends by a stop signal.
-std::vector<std::string> files_to_remove_on_stop;
+// The signals that end a component after it has removed its intermediate files.
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-void pass_stop_on(int sig) {
-  stop_signal = sig;
-  if (pid_t pid = running_tool.load())
-    kill(pid, sig);
+// One intermediate file of the component itself. The handler may run at any moment, so an
+// entry is linked at the head only once complete, and entries are never freed.
+struct stop_path {
+  char* path;
+  stop_path* next;
+};
+std::atomic<stop_path*> files_to_remove_on_stop{nullptr};
+
+// Removes the listed files, newest first (files before the directory that holds them), with
+// calls that are safe in a signal handler.
+void remove_files_on_stop() {
+  for (stop_path* entry = files_to_remove_on_stop.load(); entry; entry = entry->next) {
+    struct stat st;
+    if (lstat(entry->path, &st) != 0)
+      continue;
+    if (S_ISREG(st.st_mode))
+      unlink(entry->path);
+    else if (S_ISDIR(st.st_mode))
+      rmdir(entry->path);
+  }
 }
 
-// Installs pass_stop_on for the stop signals while a tool runs, and restores the previous
-// dispositions afterwards; a signal the component was started with ignored stays ignored.
+// Removes the component's files and ends it by `sig`, as if it had no handler.
+void end_by(int sig) {
+  remove_files_on_stop();
+  signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+}
+
+// The handler: while a tool runs, the signal goes on to it and the component ends once the tool
+// has (run_child); otherwise the component ends here.
+void on_stop(int sig) {
+  stop_signal = sig;
+  if (pid_t pid = running_tool.load()) {
+    kill(pid, sig);
+    return;
+  }
+  end_by(sig);
+}
+
+// The stop signals, for holding them back while a tool starts.
+sigset_t stop_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : stop_signals)
+    sigaddset(&set, sig);
+  return set;
+}
+
+// Holds the stop signals back from before a tool starts until it is recorded as running, so
+// that the handler never ends the component with a tool it does not know of still running.
 class stop_forwarding {
 public:
   stop_forwarding() {
-    struct sigaction forward = {};
-    forward.sa_handler = pass_stop_on;
-    for (int i = 0; i < 2; i++) {
-      sigaction(signals_[i], nullptr, &previous_[i]);
-      if (previous_[i].sa_handler != SIG_IGN)
-        sigaction(signals_[i], &forward, nullptr);
-    }
+    sigset_t set = stop_set();
+    sigprocmask(SIG_BLOCK, &set, &previous_mask_);
   }
-  ~stop_forwarding() {
-    for (int i = 0; i < 2; i++)
-      sigaction(signals_[i], &previous_[i], nullptr);
-  }
-  /// In a forked child: the dispositions the component itself started with.
+  ~stop_forwarding() { release(); }
+  /// The signal mask the component had before the tool started, for the tool itself.
+  const sigset_t* previous_mask() const { return &previous_mask_; }
+  /// In a forked child: it handles the stop signals as a component of its own, with no files
+  /// and no tool yet, and with the mask the component had.
   void restore() {
-    for (int i = 0; i < 2; i++)
-      sigaction(signals_[i], &previous_[i], nullptr);
+    files_to_remove_on_stop.store(nullptr);
+    running_tool.store(0);
+    stop_signal = 0;
+    release();
   }
   void started(pid_t pid) {
     running_tool.store(pid);
+    release();
     if (stop_signal)
       kill(pid, stop_signal);
   }
   /// After the tool ended: the component ends the way the signal asks it to.
   void ended() {
     running_tool.store(0);
-    if (int sig = stop_signal) {
-      // Newest first: files before the directory that holds them.
-      for (auto path = files_to_remove_on_stop.rbegin(); path != files_to_remove_on_stop.rend();
-           ++path)
-        if (!remove_partial_output(*path))
-          rmdir(path->c_str());
-      signal(sig, SIG_DFL);
-      raise(sig);
-    }
+    if (int sig = stop_signal)
+      end_by(sig);
   }
 
 private:
-  const int signals_[2] = {SIGINT, SIGTERM};
-  struct sigaction previous_[2] = {};
+  void release() {
+    if (held_) {
+      held_ = false;
+      sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
+    }
+  }
+  sigset_t previous_mask_;
+  bool held_ = true;
 };
 
 // A pipe whose ends close themselves; both ends are close-on-exec so that no child keeps an end
@@ -204,6 +249,8 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
     pid = fork();
     if (pid == 0) {
       forwarding.restore();
+      // Ended with the component rather than left running when it is killed outright.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       sigaction(SIGPIPE, &previous, nullptr);
       if ((io.stdin_text && dup2(to_child.fd[0], 0) < 0) ||
           (io.stdout_text && dup2(from_out.fd[1], 1) < 0) ||
@@ -220,7 +267,12 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
     if (pid < 0)
       rc = errno;
   } else {
-    rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, forwarding.previous_mask());
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   to_child.close_end(0);
@@ -270,7 +322,7 @@ std::string signal_end_text(int rc, const std::string& work) {
     return "";
   int sig = rc - 128;
   // A stop signal sent to the component went on to the child; the component ends by it too.
-  if (stop_signal && (sig == SIGINT || sig == SIGTERM))
+  if (stop_signal && sig == stop_signal)
     return "";
   const char* abbreviation = sigabbrev_np(sig);
   std::string name = abbreviation ? "SIG" + std::string(abbreviation) : std::to_string(sig);
@@ -290,9 +342,37 @@ void provide_in_process(const std::string& name, in_process_main main) {
   in_process_programs.emplace_back(name, main);
 }
 
-void remove_on_stop(const std::string& path) { files_to_remove_on_stop.push_back(path); }
+void remove_on_stop(const std::string& path) {
+  auto* entry = new stop_path{strdup(path.c_str()), files_to_remove_on_stop.load()};
+  files_to_remove_on_stop.store(entry);
+}
 
-void forget_remove_on_stop() { files_to_remove_on_stop.clear(); }
+void forget_remove_on_stop() {
+  // The handler may still be walking the old list on another thread: its entries are kept,
+  // reachable from here, rather than freed.
+  static std::vector<stop_path*> forgotten;
+  for (stop_path* entry = files_to_remove_on_stop.exchange(nullptr); entry; entry = entry->next)
+    forgotten.push_back(entry);
+}
+
+void handle_stop_signals() {
+  struct sigaction handler = {};
+  handler.sa_handler = on_stop;
+  handler.sa_flags = SA_RESTART;
+  handler.sa_mask = stop_set();
+  for (int sig : stop_signals) {
+    struct sigaction previous;
+    if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+      sigaction(sig, &handler, nullptr);
+  }
+  // A driver killed outright cannot stop its components: they stop themselves, cleaning up as
+  // on any request to stop, rather than run on as orphans. A parent already gone before the
+  // request took effect is seen by the changed parent process.
+  pid_t parent = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent)
+    raise(SIGTERM);
+}
 
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos)

@@ -44,7 +44,13 @@ std::string signal_end_text(int rc, const std::string& work);
 /// reports with the file's name, instead of ending the process by SIGXFSZ.
 void report_oversized_writes();
 
-/// Removes path when a stop signal (SIGINT, SIGTERM) ends the component while a child runs.
+/// Installs the component's handler for SIGINT, SIGTERM, SIGHUP and SIGQUIT (each unless it
+/// was ignored at start): it ends a running child, removes the paths given to remove_on_stop
+/// and ends the component by the signal. The component also stops (SIGTERM) when its parent
+/// dies.
+void handle_stop_signals();
+
+/// Removes path (a regular file or an empty directory) when a stop signal ends the component.
 void remove_on_stop(const std::string& path);
 /// Forgets the paths given to remove_on_stop.
 void forget_remove_on_stop();

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
   // gather2, it is the link step of "-flto" links.
   const char* slash = strrchr(argv[0], '/');
   const char* name = slash ? slash + 1 : argv[0];
+  handle_stop_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
   report_oversized_writes();
   if (strcmp(name, "gather2") == 0) {

@@ -242,6 +242,30 @@ TEST_F(Execution, TemporariesWhileRunningAndAfterAnInterrupt) {
   }
 }
 
+// A standard error whose reader has gone ("2>&1 | head -1") ends the driver by SIGPIPE at its
+// first message, and the run's temporaries are deleted all the same.
+TEST_F(Execution, ClosedStandardErrorLeavesNoTemporaries) {
+  struct row {
+    std::map<std::string, std::optional<std::string>> env;
+  } rows[] = {
+      // A failing link: the linker dies by the closed pipe, and the driver's report of that
+      // meets it too.
+      {{{"FAKE_STDERR_ld", "undefined reference to 'main'"}, {"FAKE_EXIT_ld", "1"}}},
+      // The same in the assembler, before the link begins.
+      {{{"FAKE_STDERR_as", "x.s: error"}, {"FAKE_EXIT_as", "1"}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.env));
+    scratch s;
+    s.write("x.c", "int x;\n");
+    run_result result = s.run({"-o", "x.elf", "x.c"}, {.env = r.env, .stderr_reader_gone = true});
+    EXPECT_FALSE(result.exited) << testing::PrintToString(result);
+    EXPECT_EQ(SIGPIPE, result.term_signal);
+    EXPECT_EQ(strings{}, s.tmp_entries());
+    EXPECT_EQ(strings{"x.c"}, s.work_entries());
+  }
+}
+
 // The link output of an earlier run stays when the run is interrupted before the linker
 // starts: only what a component of this run began to write goes.
 TEST_F(Execution, InterruptKeepsAnOutputNotYetBegun) {

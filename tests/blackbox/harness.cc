@@ -221,8 +221,14 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   else
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  int broken[2] = {-1, -1};
+  if (options.stderr_reader_gone && pipe2(broken, O_CLOEXEC) == 0) {
+    close(broken[0]);
+    posix_spawn_file_actions_adddup2(&actions, broken[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -261,6 +267,8 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
   run_result result;
   pid_t pid = -1;
   int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
+  if (broken[1] >= 0)
+    close(broken[1]);
   for (auto& [sig, old] : saved)
     sigaction(sig, &old, nullptr);
   posix_spawn_file_actions_destroy(&actions);
@@ -299,7 +307,7 @@ run_result scratch::run(const std::vector<std::string>& args, const run_options&
     }
   }
   result.out = options.stdout_file ? "" : read_file(out_path);
-  result.err = read_file(err_path);
+  result.err = options.stderr_reader_gone ? "" : read_file(err_path);
   return result;
 }
 

@@ -79,6 +79,8 @@ struct run_options {
   /// An existing file or device opened for writing as standard output instead of the regular
   /// file the harness reads back (run_result::out is then empty).
   std::optional<fs::path> stdout_file;
+  /// Standard error is a pipe whose reader has gone (run_result::err is then empty).
+  bool stderr_reader_gone = false;
   /// Signals the driver inherits as ignored (the others have their default action).
   std::vector<int> ignored_signals;
   /// Called with the driver's process id right after it started, before it is waited for.
