@@ -159,6 +159,15 @@ bool write_listing(const as_request& r, const std::vector<std::string>& sources,
   return written;
 }
 
+// The inputs, quoted, as the message about a signal that ended the assembly names them.
+std::string inputs_text(const as_request& r) {
+  std::string text;
+  for (const std::string& input : r.inputs)
+    text +=
+        (text.empty() ? "" : ", ") + (input == "-" ? display_name_of(input) : "'" + input + "'");
+  return text;
+}
+
 int as_main(const std::vector<std::string>& args, const char* argv0) {
   as_request r = parse_as_arguments(args);
   if (!report_problems(r.warnings, r.errors))
@@ -228,6 +237,8 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
       messages = point_at_c_source(messages, name, sources[i], directory);
   }
   fputs(messages.c_str(), stderr);
+  if (std::string text = signal_end_text(rc, "assembling " + inputs_text(r)); !text.empty())
+    error(text);
   if (rc < 0) {
     error(why);
     rc = 1;
@@ -246,6 +257,7 @@ int as_main(const std::vector<std::string>& args, const char* argv0) {
 
 int main(int argc, char** argv) {
   set_program_name("as");
+  report_oversized_writes();
   handle_stop_signals();
   install_llvm_out_of_memory_report();
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -302,14 +302,40 @@ int run_child(const std::vector<std::string>& argv, const child_io& io, std::str
   return WEXITSTATUS(status);
 }
 
-int run_tool(const std::vector<std::string>& argv, const child_io& io) {
+int run_tool(const std::vector<std::string>& argv, const child_io& io, const std::string& work) {
   std::string why;
   int rc = run_child(argv, io, why);
   if (rc < 0) {
     error(why);
     return 1;
   }
+  if (std::string text = signal_end_text(rc, work.empty() ? "running " + argv[0] : work);
+      !text.empty())
+    error(text);
   return rc;
+}
+
+bool ended_by_signal(int rc) { return rc > 128 && rc < 128 + 65; }
+
+std::string signal_end_text(int rc, const std::string& work) {
+  if (!ended_by_signal(rc))
+    return "";
+  int sig = rc - 128;
+  // A stop signal sent to the component went on to the child; the component ends by it too.
+  if (stop_signal && sig == stop_signal)
+    return "";
+  const char* abbreviation = sigabbrev_np(sig);
+  std::string name = abbreviation ? "SIG" + std::string(abbreviation) : std::to_string(sig);
+  std::string text = work + " ended by signal " + name + " (" + ::strsignal(sig) + ")";
+  if (sig == SIGXFSZ)
+    text += ": an output file grew beyond the file size limit (ulimit -f)";
+  return text;
+}
+
+void report_oversized_writes() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void provide_in_process(const std::string& name, in_process_main main) {

@@ -26,8 +26,23 @@ using in_process_main = int (*)(const std::vector<std::string>& argv);
 /// standard streams and signal handling as a program it executes, whenever argv[0] is `name`.
 void provide_in_process(const std::string& name, in_process_main main);
 
-/// run_child, reporting a child that cannot be started; its exit code, or 1 when it did not run.
-int run_tool(const std::vector<std::string>& argv, const child_io& io);
+/// run_child, reporting a child that cannot be started, and one that a signal ended as
+/// signal_end_text(rc, work) does; its exit code, or 1 when it did not run.
+int run_tool(const std::vector<std::string>& argv, const child_io& io,
+             const std::string& work = "");
+
+/// Whether a result of run_child says that a signal ended the child.
+bool ended_by_signal(int rc);
+
+/// One line about a child that a signal ended (rc as run_child returned it): what it was doing
+/// (`work`, e.g. "compiling 'x.c'"), the signal's name and description, and for SIGXFSZ that an
+/// output grew beyond the file size limit. Empty when a stop signal of the component's own
+/// ended it (the component then ends by that signal itself).
+std::string signal_end_text(int rc, const std::string& work);
+
+/// Makes a write beyond the file size limit (ulimit -f) fail with EFBIG, which the writer
+/// reports with the file's name, instead of ending the process by SIGXFSZ.
+void report_oversized_writes();
 
 /// Installs the component's handler for SIGINT, SIGTERM, SIGHUP and SIGQUIT (each unless it
 /// was ignored at start): it ends a running child, removes the paths given to remove_on_stop

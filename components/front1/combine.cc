@@ -20,13 +20,17 @@ int compile_combined(const front1_request& r, const compile_environment& env,
   std::vector<std::string> link = {llvm_link, "-o", module};
   for (size_t i = 0; i < r.inputs.size(); i++) {
     std::string piece = scratch.file(std::to_string(i) + ".bc");
-    if (run_tool(frontend_bitcode_command(r, env, r.inputs[i], piece), {}) != 0)
+    if (run_tool(frontend_bitcode_command(r, env, r.inputs[i], piece), {},
+                 "compiling '" + r.inputs[i] + "'") != 0)
       return 1;
     link.push_back(piece);
   }
-  if (run_tool(link, {}) != 0)
+  if (run_tool(link, {}, "joining the inputs") != 0)
     return 1;
-  return run_tool(frontend_module_command(r, env, module, output), io) == 0 ? 0 : 1;
+  return run_tool(frontend_module_command(r, env, module, output), io,
+                  "compiling the joined inputs") == 0
+             ? 0
+             : 1;
 }
 
 }  // namespace tern::front1

@@ -82,6 +82,11 @@ int check_unsigned_bitfields(const front1_request& r, const compile_environment&
   return 0;
 }
 
+// What a compile of input is called in the message about a signal that ended it.
+std::string compiling_text(const std::string& input) {
+  return "compiling " + (input == "-" ? std::string("{standard input}") : "'" + input + "'");
+}
+
 int front1_main(const std::vector<std::string>& args, const char* argv0, bool cplusplus) {
   front1_request r = parse_front1_arguments(args, cplusplus);
   // The compiler proper writes to a pipe of front1's; colour is for a terminal of the user's.
@@ -176,7 +181,8 @@ int front1_main(const std::vector<std::string>& args, const char* argv0, bool cp
   auto compile = [&](const std::string& out, const child_io& out_io) {
     if (combined)
       return compile_combined(r, env, llvm_link, out, out_io);
-    return run_tool(frontend_command(r, env, input, out), out_io) == 0 ? 0 : 1;
+    return run_tool(frontend_command(r, env, input, out), out_io, compiling_text(input)) == 0 ? 0
+                                                                                              : 1;
   };
   // Devices without JMP get the compiler proper's assembly through front1, which mends it.
   bool mend = !traits->jmp_call && !r.preprocess_only && !r.syntax_only;
@@ -201,6 +207,7 @@ int main(int argc, char** argv) {
   const char* name = slash ? slash + 1 : argv[0];
   handle_stop_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
+  report_oversized_writes();
   if (strcmp(name, "gather2") == 0) {
     set_program_name("gather2");
     return tern::gather2::gather2_main(args, argv[0]);

@@ -3,6 +3,7 @@
 #include <clang/Basic/Diagnostic.h>
 #include <clang/Basic/DiagnosticFrontend.h>
 #include <clang/Basic/DiagnosticOptions.h>
+#include <clang/Basic/Stack.h>
 #include <clang/CodeGen/ObjectFilePCHContainerOperations.h>
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Frontend/CompilerInvocation.h>
@@ -17,8 +18,10 @@
 #include <llvm/Support/ErrorHandling.h>
 #include <llvm/Support/Signals.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Support/thread.h>
 
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -160,6 +163,24 @@ void repair_before_first_pass(llvm::PassBuilder& builder) {
   });
 }
 
+// The stack the compiler proper runs on: its parser and its walks of the syntax tree recurse
+// once per level of nesting, and the 8 MiB of a process's main thread end at some 6,000
+// nested statements. 64 MiB is address space only until it is used.
+constexpr unsigned compiler_stack_size = 8 * clang::DesiredStackSize;
+
+// Runs the compilation on a thread of its own with compiler_stack_size of stack; clang's own
+// checks of the stack (the "stack nearly exhausted" warning, the move of deep template
+// instantiation to a fresh stack) measure from that thread's bottom.
+bool execute_on_large_stack(clang::CompilerInstance& compiler) {
+  bool ok = false;
+  llvm::thread worker(std::optional<unsigned>(compiler_stack_size), [&] {
+    clang::noteBottomOfStack();
+    ok = clang::ExecuteCompilerInvocation(&compiler);
+  });
+  worker.join();
+  return ok;
+}
+
 }  // namespace
 
 int compiler_proper_main(const std::vector<std::string>& argv) {
@@ -225,7 +246,7 @@ int compiler_proper_main(const std::vector<std::string>& argv) {
     llvm::remove_fatal_error_handler();
     return 1;
   }
-  ok = clang::ExecuteCompilerInvocation(compiler.get());
+  ok = execute_on_large_stack(*compiler);
   if (!removed_on_signal.empty())
     llvm::sys::DontRemoveFileOnSignal(removed_on_signal);
   llvm::remove_fatal_error_handler();

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "components/llvm/avr_target.h"
+#include "components/llvm/incbin_files.h"
 
 namespace tern::components {
 
@@ -265,6 +266,7 @@ int assemble(const std::vector<std::string>& argv, const std::string* input) {
   if (!define_symbols(r, *parser))
     return 1;
   parser->setTargetParser(*target_parser);
+  std::unique_ptr<llvm::MCAsmParserExtension> incbin = limit_incbin_files(*parser);
   if (parser->Run(/*NoInitialTextSection=*/false) != 0 || context.hadError())
     return 1;
   streamer.reset();
