@@ -36,7 +36,7 @@ TEST(Front1Arguments, SpecCommandLine) {
   EXPECT_EQ(r.dumpbase, "blink.c");
   EXPECT_EQ(r.frontend_options,
             (std::vector<std::string>{"-iprefix", "/r/lib/tern/avr/4.1.2/", "-D", "X=1",
-                                      "-fno-delete-null-pointer-checks", "-Oz"}));
+                                      "-fno-delete-null-pointer-checks", "-Os"}));
 }
 
 // What happens to the options firmware makefiles pass, and to the ones LLVM lacks.

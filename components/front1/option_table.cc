@@ -380,10 +380,6 @@ const option_rule option_rules[] = {
     {"-W", false, MAP, "-Wextra", nullptr},
     {"-W", true, PASS, nullptr, nullptr},
     {"-O", false, MAP, "-O1", nullptr},
-    // Flash is what AVR programs run out of: -Os is LLVM's strongest size level, which
-    // inlines only where that saves bytes (a call costs a few bytes here, not the dozens
-    // LLVM's -Os allows for) and keeps other code shorter too.
-    {"-Os", false, MAP, "-Oz", nullptr},
     {"-O", true, PASS, nullptr, nullptr},
     {nullptr, false, IGNORE, nullptr, nullptr},
 };
