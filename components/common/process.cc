@@ -49,6 +49,15 @@ struct stop_path {
 };
 std::atomic<stop_path*> files_to_remove_on_stop{nullptr};
 
+// Empties the list of files. The handler may still be walking the old list on another thread:
+// its entries are kept, reachable from here, rather than freed.
+void forget_files_to_remove_on_stop() {
+  // Never destroyed, so that the entries stay reachable after static destructors too.
+  static auto* forgotten = new std::vector<stop_path*>;
+  for (stop_path* entry = files_to_remove_on_stop.exchange(nullptr); entry; entry = entry->next)
+    forgotten->push_back(entry);
+}
+
 // Removes the listed files, newest first (files before the directory that holds them), with
 // calls that are safe in a signal handler.
 void remove_files_on_stop() {
@@ -108,7 +117,7 @@ public:
   /// In a forked child: it handles the stop signals as a component of its own, with no files
   /// and no tool yet, and with the mask the component had.
   void restore() {
-    files_to_remove_on_stop.store(nullptr);
+    forget_files_to_remove_on_stop();
     running_tool.store(0);
     stop_signal = 0;
     release();
@@ -347,13 +356,7 @@ void remove_on_stop(const std::string& path) {
   files_to_remove_on_stop.store(entry);
 }
 
-void forget_remove_on_stop() {
-  // The handler may still be walking the old list on another thread: its entries are kept,
-  // reachable from here, rather than freed.
-  static std::vector<stop_path*> forgotten;
-  for (stop_path* entry = files_to_remove_on_stop.exchange(nullptr); entry; entry = entry->next)
-    forgotten.push_back(entry);
-}
+void forget_remove_on_stop() { forget_files_to_remove_on_stop(); }
 
 void handle_stop_signals() {
   struct sigaction handler = {};

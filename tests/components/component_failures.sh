@@ -1,10 +1,13 @@
 #!/bin/bash
-# component_failures.sh AVR-TERN: inputs that once ended front1 or as silently (a child killed
+# component_failures.sh AVR-TERN [SANITIZED]: inputs that once ended front1 or as silently (a child killed
 # by a signal, a read without end) each fail with one message that names the component, the
 # input and the reason; no output and no temporary is left behind. Deep nesting that fits the
 # compiler's own stack compiles.
 set -uo pipefail
 driver=$1
+# ON for a sanitizer build, whose runtime reports a stack overflow itself and ends the process
+# that overflowed: the rows that overflow the compiler's stack are left out there.
+sanitized=${2:-OFF}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -40,10 +43,10 @@ fail() {
   status=1
 }
 
-# A sanitizer build reports a stack overflow itself and aborts: SIGABRT, not SIGSEGV.
 # name | file size limit (KiB, "-": none) | options and input | output | expected message (ERE)
 while IFS='|' read -r name limit args output expected; do
   [ -z "$name" ] && continue
+  [ "$sanitized" = ON ] && [[ $name == *"beyond the stack" ]] && continue
   rm -f "$output"
   # shellcheck disable=SC2086
   (
