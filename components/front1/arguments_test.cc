@@ -36,7 +36,8 @@ TEST(Front1Arguments, SpecCommandLine) {
   EXPECT_EQ(r.dumpbase, "blink.c");
   EXPECT_EQ(r.frontend_options,
             (std::vector<std::string>{"-iprefix", "/r/lib/tern/avr/4.1.2/", "-D", "X=1",
-                                      "-fno-delete-null-pointer-checks", "-Os"}));
+                                      "-fno-delete-null-pointer-checks", "-Os", "-mllvm",
+                                      "-inline-threshold=5"}));
 }
 
 // What happens to the options firmware makefiles pass, and to the ones LLVM lacks.

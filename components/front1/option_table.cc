@@ -380,6 +380,10 @@ const option_rule option_rules[] = {
     {"-W", false, MAP, "-Wextra", nullptr},
     {"-W", true, PASS, nullptr, nullptr},
     {"-O", false, MAP, "-O1", nullptr},
+    // Flash is what AVR programs run out of: at -Os a function is inlined only where LLVM's
+    // cost model expects that to save bytes (the threshold of its -Oz), not the dozens of
+    // instructions its -Os takes to save a call of a few bytes.
+    {"-Os", false, MAP, "-Os -mllvm -inline-threshold=5", nullptr},
     {"-O", true, PASS, nullptr, nullptr},
     {nullptr, false, IGNORE, nullptr, nullptr},
 };
