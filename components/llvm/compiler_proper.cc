@@ -35,6 +35,7 @@
 #include "components/llvm/avr_attributes.h"
 #include "components/llvm/avr_target.h"
 #include "components/llvm/backend_diagnostics.h"
+#include "components/llvm/before_first_pass.h"
 #include "components/llvm/delay_cycles.h"
 #include "components/llvm/interrupt_names.h"
 #include "components/llvm/progmem_attribute.h"
@@ -146,20 +147,10 @@ void drop_aggregate_extension(llvm::Module& module) {
 }
 
 void repair_before_first_pass(llvm::PassBuilder& builder) {
-  llvm::PassInstrumentationCallbacks* callbacks = builder.getPassInstrumentationCallbacks();
-  if (!callbacks)
-    return;
-  auto done = std::make_shared<bool>(false);
-  callbacks->registerBeforeNonSkippedPassCallback([done](llvm::StringRef, llvm::Any ir) {
-    if (*done)
-      return;
-    if (auto* module = llvm::any_cast<const llvm::Module*>(&ir)) {
-      *done = true;
-      auto& mutable_module = const_cast<llvm::Module&>(**module);
-      drop_aggregate_extension(mutable_module);
-      cast_across_address_spaces(mutable_module);
-      report_backend_errors_once(mutable_module.getContext());
-    }
+  run_before_first_pass(builder, [](llvm::Module& module) {
+    drop_aggregate_extension(module);
+    cast_across_address_spaces(module);
+    report_backend_errors_once(module.getContext());
   });
 }
 

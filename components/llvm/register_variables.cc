@@ -1,5 +1,7 @@
 #include "components/llvm/register_variables.h"
 
+#include "components/llvm/before_first_pass.h"
+
 #include <clang/AST/ASTConsumer.h>
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Attr.h>
@@ -333,23 +335,6 @@ void keep_aggregates_in_registers(llvm::Module& m) {
       aggregate_in_registers(*var, reg).rewrite();
 }
 
-// Runs keep_aggregates_in_registers before the first pass, the verifier: the variable may be
-// a declaration of an internal global, which clang completes with no definition.
-void rewrite_before_first_pass(llvm::PassBuilder& builder) {
-  llvm::PassInstrumentationCallbacks* callbacks = builder.getPassInstrumentationCallbacks();
-  if (!callbacks)
-    return;
-  auto done = std::make_shared<bool>(false);
-  callbacks->registerBeforeNonSkippedPassCallback([done](llvm::StringRef, llvm::Any ir) {
-    if (*done)
-      return;
-    if (auto* module = llvm::any_cast<const llvm::Module*>(&ir)) {
-      *done = true;
-      keep_aggregates_in_registers(const_cast<llvm::Module&>(**module));
-    }
-  });
-}
-
 }  // namespace
 
 std::optional<std::string> register_variable_refusal(const std::string& reg, unsigned bytes,
@@ -379,7 +364,11 @@ std::optional<std::string> register_variable_refusal(const std::string& reg, uns
 }
 
 void add_register_variables(clang::CodeGenOptions& options) {
-  options.PassBuilderCallbacks.push_back(rewrite_before_first_pass);
+  // Before the first pass, the verifier: the variable may be a declaration of an internal
+  // global, which clang completes with no definition.
+  options.PassBuilderCallbacks.push_back([](llvm::PassBuilder& builder) {
+    run_before_first_pass(builder, keep_aggregates_in_registers);
+  });
   options.PassBuilderCallbacks.push_back([](llvm::PassBuilder& builder) {
     builder.registerPipelineStartEPCallback(
         [](llvm::ModulePassManager& passes, llvm::OptimizationLevel) {
